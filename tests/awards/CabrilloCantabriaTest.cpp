@@ -77,8 +77,9 @@ protected:
 
 TEST_F(Cabrillo, ElLogDeLasComarcasEsElDeReferencia) {
     const QVariant fija = QStringLiteral("FIJA"), nula;
+    // The first time is stored without its zeros; the line has them.
     Pon({
-        {"2012-01-01", "09:05", "EA1AAA", "1296", "USB", "59", "57", "39075", fija, nula},
+        {"2012-01-01", "9:5", "EA1AAA", "1296", "USB", "59", "57", "39075", fija, nula},
         {"2013-05-06", "10:30", "EA1BBB", "21", "CW", "599", "579", "39020", QStringLiteral("/P"), QString()},
         {"2014-02-03", "11:00", "EA1CCC", "3.5", "PSK63", "599", "", "39102", fija, nula},
         {"2015-03-04", "12:00", "EA1DDD", "14", "RTTY", "599", "599", "39001", fija, QStringLiteral("D")},

@@ -6,6 +6,7 @@
 #include "awards/nucleo/Condicion.h"
 #include "awards/nucleo/FiltroDiploma.h"
 #include "contest/salida/FicheroCabrillo.h"
+#include "contest/salida/FicherosSalida.h"
 #include "contest/salida/FormatosCabrillo.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -24,10 +25,11 @@ QString ModoCantabria(const QString& modo) {
     return concursos::ModoCabrillo(modo, false);
 }
 
-// "hh:mm" as "hhmm"; a shorter text as it stands.
+// "hh:mm" as "hhmm", a time stored without its zeros included; a shorter
+// text as it stands.
 QString HoraCantabria(const QString& hora) {
     if (hora.size() < 2) return hora;
-    return hora.left(2) + hora.right(2);
+    return concursos::HoraCuatroCifras(hora);
 }
 
 // Cabrillo is ASCII: names and addresses lose their accents.
