@@ -59,6 +59,40 @@
 // 8.7-12.8: 136 ms wall / 112 CPU against 175/142, the fill alone 109/69
 // against 122/102, the baseline below 54/49. The output is 2.5 times its
 // baseline (it was 3.5); the quiet-machine figure is the lead's to take.
+//
+// The next profile (perf over the ten outputs, load 8-18): the fill 68 %,
+// of which 95 % is its one INSERT; the file 31 %, half of it reading the
+// rows. Timed alone, the INSERT was 30-37 ms, a fifth of it the serials'
+// printf('%04d', abs(x)) and substr: in the sqlite3 program the same
+// statement took 32 ms with them and 25-26 without, where copying the
+// same columns with no rule at all took 23-24. So each serial is now one
+// C call, plain_serial (of PlainValues). plain_values is another 3 ms of
+// the 30 (its ten columns read a second time); the running functions well
+// under one. The file reads only the fields its layout prints: after the
+// first row, a statement of those fields from that rowid on (here 15 of
+// 21; the points, locators, country and QSO number are read only where a
+// layout places them; the narrower statement is about 1 % of an output,
+// the engine's step being most of the reading). A QSO line keeps its texts
+// in stack arrays.
+//
+// The floor (SueloSqlite): the same work as it is laid out, by SQLite and
+// stdio alone: the work tables emptied in their own commit, the rows
+// copied into Listados in listing order (a narrow sort of the keys, then
+// each row by rowid, the 44 columns as stored, no rule applied) in another,
+// and read back and written as lines. Sorting the wide rows themselves
+// makes that floor slower than the whole output. The floor is 1.8 times
+// the baseline below (1.0-2.0 in 20 runs), because the rows are copied
+// once into the work table and then read back, two commits of the logbook
+// between. When the host is slow (the baseline at 52 ms, as seen at load
+// 1 the stop before) the floor alone is near 95 ms: 80 ms in every run is
+// below what this layout can do there, however little the output adds.
+//
+// Measured side by side with main's build (alternating, both pinned to
+// the same two cores, 20 pairs, load 7.4-10.3 with a build on other
+// cores): 0.86 of its wall time (median; 0.72-1.15) and 0.86-0.88 of its
+// CPU; the output 56.6-80.4 ms (median 62.4, main 71.0-76.8), the fill
+// alone median 42.1-42.9 against 47.3-52.8. The output is 1.19-1.24 times
+// the floor (medians of the two series) and 2.2-2.3 times the baseline.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
