@@ -530,6 +530,19 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
                 break;
         }
 
+        // A line of printable ASCII (every line of a plain log) goes straight
+        // into the file's bytes.
+        const qsizetype inicio = texto.size();
+        if (l.ComponeAscii(texto)) {
+            if (anchoUltima) {
+                const QByteArrayView hecha(texto.constData() + inicio, texto.size() - inicio);
+                const qsizetype largo = hecha.size() - hecha.lastIndexOf(' ') - 1;
+                if (largo < anchoUltima) texto.append(anchoUltima - largo, ' ');
+            }
+            if (ceroFinal) texto += " 0";
+            texto += "\r\n";
+            continue;
+        }
         l.Compone(escrita);  // the buffer keeps its room from line to line
         qsizetype fin = escrita.size();
         for (const QChar* p = escrita.constData(); fin > 0 && p[fin - 1] == u' ';) --fin;

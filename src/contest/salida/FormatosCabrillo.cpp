@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -181,9 +182,9 @@ void LineaCabrillo::Coloca(int columna, const QString& texto) {
     piezas_.append(nueva);
 }
 
-void LineaCabrillo::Compone(QString& destino) const {
-    destino.resize(kAnchoLineaCabrillo);
-    std::fill_n(destino.data(), kAnchoLineaCabrillo, QLatin1Char(' '));
+template <class C>
+void LineaCabrillo::ComponeEn(C* destino) const {
+    std::fill_n(destino, kAnchoLineaCabrillo, C(' '));
     // In column order, a line's few texts sorted in place of a copy.
     QVarLengthArray<Pieza, 32> orden(piezas_);
     const qsizetype n = orden.size();
@@ -203,9 +204,30 @@ void LineaCabrillo::Compone(QString& destino) const {
         if (fin > 0 && desde + primero < fin + 1) desde = fin + 1 - primero;
         if (desde >= kAnchoLineaCabrillo) break;
         const qsizetype cabe = std::min<qsizetype>(ultimo, kAnchoLineaCabrillo - desde);
-        std::copy_n(t, cabe, destino.data() + desde);
+        if constexpr (std::is_same_v<C, QChar>)
+            std::copy_n(t, cabe, destino + desde);
+        else
+            for (qsizetype k = 0; k < cabe; ++k) destino[desde + k] = char(t[k].unicode());
         fin = desde + cabe;
     }
+}
+
+void LineaCabrillo::Compone(QString& destino) const {
+    destino.resize(kAnchoLineaCabrillo);
+    ComponeEn(destino.data());
+}
+
+bool LineaCabrillo::ComponeAscii(QByteArray& texto) const {
+    for (const QChar c : datos_)
+        if (c.unicode() < 32 || c.unicode() > 126) return false;
+    const qsizetype inicio = texto.size();
+    texto.resize(inicio + kAnchoLineaCabrillo);
+    char* linea = texto.data() + inicio;
+    ComponeEn(linea);
+    qsizetype fin = kAnchoLineaCabrillo;
+    while (fin > 0 && linea[fin - 1] == ' ') --fin;
+    texto.truncate(inicio + fin);
+    return true;
 }
 
 QString LineaCabrillo::Texto() const {

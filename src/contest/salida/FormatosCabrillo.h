@@ -6,6 +6,7 @@
 // the worked call and the exchange received from the QSO's row of
 // `Listados`, each text at its column of the layout.
 
+#include <QByteArray>
 #include <QString>
 #include <QVarLengthArray>
 #include <QVector>
@@ -60,9 +61,15 @@ public:
     void Coloca(int columna, const QString& texto);
     // The 200 characters, into `destino` (a buffer kept from line to line).
     void Compone(QString& destino) const;
+    // The line without its closing blanks, added as bytes at the end of
+    // `texto`, when every text placed is printable ASCII; otherwise false,
+    // and nothing added.
+    bool ComponeAscii(QByteArray& texto) const;
     QString Texto() const;
 
 private:
+    template <class C>
+    void ComponeEn(C* destino) const;
     struct Pieza {
         int columna;
         qsizetype desde, largo;  // in datos_
