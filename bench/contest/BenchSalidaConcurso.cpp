@@ -73,26 +73,34 @@
 // 21; the points, locators, country and QSO number are read only where a
 // layout places them; the narrower statement is about 1 % of an output,
 // the engine's step being most of the reading). A QSO line keeps its texts
-// in stack arrays.
+// in stack arrays, and one of printable ASCII is composed straight into the
+// file's bytes (about 1 % more).
 //
 // The floor (SueloSqlite): the same work as it is laid out, by SQLite and
 // stdio alone: the work tables emptied in their own commit, the rows
 // copied into Listados in listing order (a narrow sort of the keys, then
 // each row by rowid, the 44 columns as stored, no rule applied) in another,
 // and read back and written as lines. Sorting the wide rows themselves
-// makes that floor slower than the whole output. The floor is 1.8 times
-// the baseline below (1.0-2.0 in 20 runs), because the rows are copied
-// once into the work table and then read back, two commits of the logbook
-// between. When the host is slow (the baseline at 52 ms, as seen at load
-// 1 the stop before) the floor alone is near 95 ms: 80 ms in every run is
-// below what this layout can do there, however little the output adds.
+// makes that floor slower than the whole output. The floor is 1.8-1.9
+// times the baseline below (medians; 1.0-2.0 over 30 runs), because the
+// rows are copied once into the work table and then read back, two commits
+// of the logbook between. When the host is slow (the baseline at 52 ms, as
+// seen at load 1 the stop before) the floor alone is 95-100 ms: 80 ms in
+// every run is below what this layout can do there, however little the
+// output adds. The work tables keep every copied column: the printed
+// listings, the EDI and ADIF files and other programs read them from the
+// logbook, so a narrower copy would change what the file holds.
 //
 // Measured side by side with main's build (alternating, both pinned to
-// the same two cores, 20 pairs, load 7.4-10.3 with a build on other
-// cores): 0.86 of its wall time (median; 0.72-1.15) and 0.86-0.88 of its
-// CPU; the output 56.6-80.4 ms (median 62.4, main 71.0-76.8), the fill
-// alone median 42.1-42.9 against 47.3-52.8. The output is 1.19-1.24 times
-// the floor (medians of the two series) and 2.2-2.3 times the baseline.
+// the same two cores), the last run with every change, 10 pairs at load
+// 4.6-6.5: 0.85 of its wall time (median; 0.77-0.94) and 0.82 of its CPU;
+// the output 53.4-62.8 ms (median 57.4) against 63.4-76.2 (69.0), the
+// fill alone median 39.6 against 45.2, the baseline 23.8-27.5 ms. The
+// output is 1.20 times the floor (1.04-1.31) and 2.3 times the baseline
+// (main 2.7); the floor is 1.9 times the baseline. Two earlier runs of 10
+// pairs each, at load 7.4-10.3 with a build on other cores and before the
+// last two cuts of the file: 0.86 of the wall time both times.
+
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
