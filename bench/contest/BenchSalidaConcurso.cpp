@@ -88,8 +88,8 @@
 // seen at load 1 the stop before) the floor alone is 95-100 ms: 80 ms in
 // every run is below what this layout can do there, however little the
 // output adds. The work tables keep every copied column: the printed
-// listings, the EDI and ADIF files and other programs read them from the
-// logbook, so a narrower copy would change what the file holds.
+// listings and the EDI and ADIF files read them, and they stay in the
+// logbook after the run, so a narrower copy would change what it holds.
 //
 // Measured side by side with main's build (alternating, both pinned to
 // the same two cores), the last run with every change, 10 pairs at load
