@@ -18,4 +18,9 @@ QDateTime AhoraQso(bool enHoraLocal, float diferenciaHoraUtc) {
     return enHoraLocal ? AhoraLocalEstacion(diferenciaHoraUtc) : AhoraUtc();
 }
 
+QString HoraCuatroCifras(QStringView hora) {
+    QChar cifras[4];
+    return QString(cifras, HoraCuatroCifras(hora.data(), hora.size(), cifras));
+}
+
 }  // namespace bv::comun

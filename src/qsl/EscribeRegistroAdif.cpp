@@ -15,6 +15,7 @@
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
 #include "comun/Ascii.h"
+#include "comun/HoraQso.h"
 #include "geo/Provincias.h"
 #include "qsl/Windows1252.h"
 
@@ -671,14 +672,14 @@ void EscribeRegistroAdif(db::Recordset& qsos, QIODevice& fichero, qint32& escrit
             if (!EsAscii(hora)) {
                 const QString h = QString::fromUtf8(hora.data, hora.size);
                 if (h.size() >= 2) {
-                    const QChar t[4] = {h[0], h[1], h[h.size() - 2], h[h.size() - 1]};
-                    r.Campo("TIME_ON", QStringView(t, 4));
+                    QChar t[4];
+                    r.Campo("TIME_ON", QStringView(t, comun::HoraCuatroCifras(h.data(), h.size(), t)));
                 } else {
                     r.Campo("TIME_ON", QStringView(h));
                 }
             } else if (hora.size >= 2) {
-                const char t[4] = {hora.data[0], hora.data[1], hora.data[hora.size - 2], hora.data[hora.size - 1]};
-                r.Campo("TIME_ON", QLatin1StringView(t, 4));
+                char t[4];
+                r.Campo("TIME_ON", QLatin1StringView(t, comun::HoraCuatroCifras(hora.data, hora.size, t)));
             } else {
                 r.Campo("TIME_ON", Vista(hora));
             }

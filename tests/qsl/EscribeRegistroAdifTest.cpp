@@ -140,6 +140,8 @@ TEST_F(Escritor, CadaCampoSaleConSuValorOFalta) {
         {"numerales", {{"NumeralEnviado", 12}, {"NumeralRecibido", 0}}, {"STX=12", "!SRX"}},
         {"concurso", {{"Concurso", "CQ WW"}}, {"CONTEST_ID=CQ WW"}},
         {"prefijo", {{"Indicativo", "EA4ABC"}}, {"PFX=EA4", "QSO_DATE=20261214", "TIME_ON=2359"}},
+        {"hora guardada sin ceros", {{"HoraQso", "9:5"}}, {"TIME_ON=0905"}},
+        {"hora sin el cero de la hora", {{"HoraQso", "7:45"}}, {"TIME_ON=0745"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "comun/Ascii.h"
+#include "comun/HoraQso.h"
 #include "qsl/Windows1252.h"
 
 namespace bv::diplomas {
@@ -29,7 +30,7 @@ QString ModoCantabria(const QString& modo) {
 // text as it stands.
 QString HoraCantabria(const QString& hora) {
     if (hora.size() < 2) return hora;
-    return concursos::HoraCuatroCifras(hora);
+    return comun::HoraCuatroCifras(hora);
 }
 
 // Cabrillo is ASCII: names and addresses lose their accents.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "comun/Ascii.h"
+#include "comun/HoraQso.h"
 #include "contest/salida/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -459,7 +460,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
         if (!hora.isEmpty()) {
             QChar cifras[4];
-            ColocaCabrillo(l, 26, QString::fromRawData(cifras, HoraCuatroCifras(hora, cifras)));
+            ColocaCabrillo(l, 26, QString::fromRawData(cifras, comun::HoraCuatroCifras(hora.data(), hora.size(), cifras)));
         }
         QString propio = s.IndicativoEstacionBase;
         const QString& base = campos[C::Base];

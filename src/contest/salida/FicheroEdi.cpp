@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "comun/HoraQso.h"
 #include "contest/salida/FicherosSalida.h"
 #include "countries/Indicativo.h"
 #include "platform/db/Database.h"
@@ -207,7 +208,7 @@ void EscribeFicheroEdi(SalidaConcurso& s) {
             nuevoDxcc = QStringLiteral("N");
         registros.append({QStringList{
             fecha ? fecha->toString(QStringLiteral("yyMMdd")) : QString(),
-            HoraCuatroCifras(hora),
+            comun::HoraCuatroCifras(hora),
             indicativo,
             CodigoModoEdi(Texto(*listados, cModo)),
             Texto(*listados, cRsEnv),

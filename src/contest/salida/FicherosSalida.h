@@ -18,11 +18,5 @@ QString CarpetaDeSalida(const SalidaConcurso& s);
 // Records `nombre` in the first empty entry of `FicherosGenerados`.
 void AnotaFicheroGenerado(SalidaConcurso& s, const QString& nombre);
 
-// A stored QSO time as the files' four digits "hhmm": "14:05" gives "1405",
-// and an hour or minute stored without its zero ("9:5") gets it back. A time
-// of any other shape gives its first two and last two characters.
-QString HoraCuatroCifras(const QString& hora);
-// The same into `cifras`, without a new text; the count written.
-qsizetype HoraCuatroCifras(QStringView hora, QChar (&cifras)[4]);
 
 }  // namespace bv::concursos
