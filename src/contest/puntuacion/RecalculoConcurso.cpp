@@ -615,79 +615,93 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
             db::DbErrorCode::Generic,
             QStringLiteral("La tabla LibroRidedir no tiene las columnas de resultados del concurso"));
 
-    // The contests database joins the pass: its list look-ups are read on
-    // the same connection, without a lock taken for each one.
-    db::Transaction t(libro, {concursos});
+    db::Transaction t(libro);
     Serie serie(indice, concurso, edicion, qsizetype(total));
-    // The index reads the edition again after the pass: the rows it writes
-    // need not be counted one by one.
-    indice.SuspendeVigilancia(libro);
     // The rows that change are written together once every QSO is scored:
     // the engines read the edition through the index alone.
     db::RowChanges cambios(QStringList(std::begin(d.nombres), std::end(d.nombres)));
     cambios.reserve(total);
+    quint16 escritas = 0;  // the columns any row sets
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Anteriores anteriores;
     qint64 hechos = 0;
-    for (const Fila* fila : orden) {
-        const Fila& f = *fila;
-        Empaqueta(f, anteriores, b, manualPuntos);
-        // The index takes the QSO's texts as read; shared before the engines
-        // write into the block.
-        FilaSerie s;
-        s.banda = b.Banda;
-        s.modo = b.Modo;
-        s.duplicado = b.Duplicado;
-        s.continente = b.Continente;
-        s.dxcc = b.Dxcc;
-        s.locator = b.QraLocatorRecibido;
-        s.hora = b.HoraQso;
-        s.barra = anteriores.Actual(kBarra);
-        s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
-        s.waz = anteriores.Actual(kWaz);
-        // A QSO without a number is below none: every other one is earlier.
-        const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
-        p.CalculaMultiplicadorQso(b, numero);
-        const bool mantieneMult = manualMult && b.Duplicado != QLatin1String("D");
-        p.CalculaPuntosQso(b, numero);
+    // The contests lists are only read: in one snapshot of their file, with
+    // no lock taken for each look-up, and outside the logbook's commit
+    // (which would otherwise span two files for nothing).
+    auto puntua = [&] {
+        for (const Fila* fila : orden) {
+            const Fila& f = *fila;
+            Empaqueta(f, anteriores, b, manualPuntos);
+            // The index takes the QSO's texts as read; shared before the engines
+            // write into the block.
+            FilaSerie s;
+            s.banda = b.Banda;
+            s.modo = b.Modo;
+            s.duplicado = b.Duplicado;
+            s.continente = b.Continente;
+            s.dxcc = b.Dxcc;
+            s.locator = b.QraLocatorRecibido;
+            s.hora = b.HoraQso;
+            s.barra = anteriores.Actual(kBarra);
+            s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
+            s.waz = anteriores.Actual(kWaz);
+            // A QSO without a number is below none: every other one is earlier.
+            const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
+            p.CalculaMultiplicadorQso(b, numero);
+            const bool mantieneMult = manualMult && b.Duplicado != QLatin1String("D");
+            p.CalculaPuntosQso(b, numero);
 
-        // Each column cut to its size; an empty text is stored as Null, the
-        // sixth result column emptied.
-        Valor v[kEscritas];
-        const QString literal = Guardado(b.LiteralRecibido, d.tamanos[eLiteral]);
-        const QString rs = Guardado(b.RsRecibido, d.tamanos[eRsRecibido]);
-        v[eLiteral] = TextoONulo(literal);
-        v[eRsEnviado] = TextoONulo(Guardado(b.RsEnviado, d.tamanos[eRsEnviado]));
-        v[eRsRecibido] = TextoONulo(rs);
-        v[eMultiplicador] = Entero(Numero(b.Multiplicador));
-        const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
-                                                      &b.MultProvincia, &b.MarcaMultBanda};
-        for (int i = 0; i < kResultados - 1; ++i)
-            v[ePrimerResultado + i] = TextoONulo(Guardado(*resultados[i], d.tamanos[ePrimerResultado + i]));
-        v[ePuntosRecibidos] = Entero(Numero(b.PuntosRecibidos));
-        v[ePuntosEnviados] = Entero(Numero(b.PuntosEnviados));
-        v[eKm].clase = Clase::Real;
-        v[eKm].real = double(b.KmDistancia);
-        // Only what would change is written: a row stored as the pass would
-        // store it is left alone.
-        quint16 cambian = 0;
-        for (int w = 0; w < kEscritas; ++w)
-            if (!(w == eMultiplicador && mantieneMult) && !Igual(f, w, v[w])) cambian |= quint16(1u << w);
-        if (cambian) Anota(cambios, f.rowid, cambian, v);
+            // Each column cut to its size; an empty text is stored as Null, the
+            // sixth result column emptied.
+            Valor v[kEscritas];
+            const QString literal = Guardado(b.LiteralRecibido, d.tamanos[eLiteral]);
+            const QString rs = Guardado(b.RsRecibido, d.tamanos[eRsRecibido]);
+            v[eLiteral] = TextoONulo(literal);
+            v[eRsEnviado] = TextoONulo(Guardado(b.RsEnviado, d.tamanos[eRsEnviado]));
+            v[eRsRecibido] = TextoONulo(rs);
+            v[eMultiplicador] = Entero(Numero(b.Multiplicador));
+            const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
+                                                          &b.MultProvincia, &b.MarcaMultBanda};
+            for (int i = 0; i < kResultados - 1; ++i)
+                v[ePrimerResultado + i] =
+                    TextoONulo(Guardado(*resultados[i], d.tamanos[ePrimerResultado + i]));
+            v[ePuntosRecibidos] = Entero(Numero(b.PuntosRecibidos));
+            v[ePuntosEnviados] = Entero(Numero(b.PuntosEnviados));
+            v[eKm].clase = Clase::Real;
+            v[eKm].real = double(b.KmDistancia);
+            // Only what would change is written: a row stored as the pass would
+            // store it is left alone.
+            quint16 cambian = 0;
+            for (int w = 0; w < kEscritas; ++w)
+                if (!(w == eMultiplicador && mantieneMult) && !Igual(f, w, v[w])) cambian |= quint16(1u << w);
+            if (cambian) Anota(cambios, f.rowid, cambian, v);
+            escritas |= cambian;
 
-        s.numero = numero;
-        s.nulos = f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
-        if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
-        if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
-        s.fecha = anteriores.Iso();
-        s.rs = rs;
-        s.literal = literal;
-        indice.AnadeSerie(std::move(s));
+            s.numero = numero;
+            s.nulos =
+                f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
+            if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
+            if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
+            s.fecha = anteriores.Iso();
+            s.rs = rs;
+            s.literal = literal;
+            indice.AnadeSerie(std::move(s));
 
-        ++hechos;
-        if (avance) avance(hechos, total);
-    }
+            ++hechos;
+            if (avance) avance(hechos, total);
+        }
+    };
+    if (concursos)
+        concursos->readInSnapshot(puntua);
+    else
+        puntua();
+    // The index reads the edition again after the pass: the rows it writes
+    // need not be counted one by one.
+    QStringList columnas;
+    for (int w = 0; w < kEscritas; ++w)
+        if (escritas & (1u << w)) columnas << d.nombres[w];
+    indice.SuspendeVigilancia(libro, columnas);
     cambios.write(libro, QStringLiteral("LibroRidedir"), QStringLiteral("Concurso = ?2 AND Edicion = ?3"),
                   {concurso, edicion}, sentencia);
     indice.ReanudaVigilancia();
