@@ -226,6 +226,11 @@ public:
     // How many times the edition was read, for the tests of the follow-up.
     int Lecturas() const { return lecturas_; }
     qsizetype Filas() const { return filas_; }
+    // How many rows of that edition the index last read or was given; 0
+    // when it holds another one.
+    qsizetype FilasDe(const QString& concurso, const QString& edicion) const {
+        return concurso == concurso_ && edicion == edicion_ ? filas_ : 0;
+    }
 
 private:
     void Vigila();

@@ -268,12 +268,14 @@ Disposicion LeeDisposicion(db::Database& libro) {
 // With `tramo` the edition's rows, mostly side by side in the file (a
 // contest is logged in one sitting), are read in rowid order over the
 // stretch of the table they span rather than each looked up from the index.
-// Rows spread wide, a QSO without a number (those see each other in the
-// index's order) or rows changed between the two readings answer kOtraVez:
-// they are read again through the index.
+// Rows spread wide or a QSO without a number (those see each other in the
+// index's order) answer kOtraVez: they are read again through the index.
+// The caller reads in one snapshot of the file, so the stretch holds every
+// row of the edition; how many there are (`estimadas`, 0 when unknown:
+// then they are counted) only decides whether it is worth walking.
 enum Lectura { kLlana, kRapida, kOtraVez };
 Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurso, const QString& edicion,
-                  bool tramo, std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
+                  bool tramo, qint64 estimadas, std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
     filas.clear();
     const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
     for (const char* campo : kCamposTexto) {
@@ -281,13 +283,24 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
         if (!f || f->type != db::FieldType::Text) return kLlana;
     }
     QString condicion = kCondicion;
-    qint64 cuantas = 0;
     if (tramo) {
-        const QVariantList t = libro.firstRow(
-            QStringLiteral("SELECT min(rowid), max(rowid), count(*)") + kCondicion, {concurso, edicion});
-        cuantas = t.size() == 3 ? t[2].toLongLong() : 0;
-        const qint64 primera = cuantas ? t[0].toLongLong() : 0, ultima = cuantas ? t[1].toLongLong() : 0;
-        if (!cuantas || quint64(ultima - primera) >= 2 * quint64(cuantas)) return kOtraVez;
+        // The ends from the contest's index, in rowid order there; the
+        // count, when not known, reads every row of the edition.
+        const QVariant desde = libro.scalar(QStringLiteral("SELECT rowid") + kCondicion +
+                                                QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                                            {concurso, edicion});
+        if (desde.isNull()) return kOtraVez;
+        const qint64 primera = desde.toLongLong();
+        const qint64 ultima = libro
+                                  .scalar(QStringLiteral("SELECT rowid") + kCondicion +
+                                              QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
+                                          {concurso, edicion})
+                                  .toLongLong();
+        const qint64 cuantas =
+            estimadas > 0 ? estimadas
+                          : libro.scalar(QStringLiteral("SELECT count(*)") + kCondicion, {concurso, edicion})
+                                .toLongLong();
+        if (cuantas <= 0 || quint64(ultima - primera) >= 2 * quint64(cuantas)) return kOtraVez;
         // Whole numbers of the file's own, not outside input.
         condicion = QStringLiteral(
                         " FROM LibroRidedir NOT INDEXED WHERE rowid BETWEEN %1 AND %2 AND Concurso = ? "
@@ -369,7 +382,6 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
         // Too long for the row's ends: the plain reading says so.
         if (!CabeEnFila(f)) return kLlana;
     }
-    if (tramo && qint64(filas.size()) != cuantas) return kOtraVez;
     // In NumeroQso order as SQLite sorts it, those without a number first;
     // QSOs of one number never see each other, so their order makes no
     // difference.
@@ -604,8 +616,12 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     const Disposicion d = LeeDisposicion(libro);
     Lectura lectura = kLlana;
     if (!manualPuntos && d.completa) {
-        lectura = LeeRapido(libro, d, concurso, edicion, true, filas, orden);
-        if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, filas, orden);
+        // How many rows of the edition the index saw last, if it saw them.
+        const qint64 estimadas = indice.FilasDe(concurso, edicion);
+        libro.readInSnapshot([&] {
+            lectura = LeeRapido(libro, d, concurso, edicion, true, estimadas, filas, orden);
+            if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, 0, filas, orden);
+        });
     }
     if (lectura != kRapida) LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
     const qint64 total = qint64(filas.size());
