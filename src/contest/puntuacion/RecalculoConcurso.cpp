@@ -560,7 +560,11 @@ struct Anteriores {
 };
 
 void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPuntos) {
-    b = BloqueQsoConcurso{};
+    // Every other field is set below: the block is not built anew.
+    static_assert(sizeof(BloqueQsoConcurso) == 23 * sizeof(QString) + 8, "a new field is set or cleared here");
+    for (QString* r : {&b.MultDxcc, &b.MultPrefijo, &b.MultZona, &b.MultProvincia, &b.MarcaMultBanda})
+        r->clear();
+    b.KmDistancia = 0;
     a.LeeDerivados(f);
     b.Indicativo = f.Texto(kIndicativo);
     const QString& barra = a.Texto(f, kBarra);
