@@ -23,44 +23,47 @@
 // rewriting each row with what it held: the work of the first floor, not
 // that of an operator's F9 after a change.
 //
-// Where the time goes in the passes after a change (perf of the world-wide
-// benchmark, load 8-20), now that the changed rows are written together by
-// one UPDATE once the edition is scored (db::RowChanges: no statement run
-// and no seek from the root per row) and the edition's rows, side by side in
-// the file, are read in rowid order over their stretch of it instead of
-// each looked up from the index: that write 25-30 % (SQLite rebuilding each
-// wide record and journaling its page), the reading 27-29 % (SQLite's own
-// step through the 28 columns the scoring and the comparison need 13 %,
-// each value's kind and text taken in one look 6 %, the span of rowids 3 %),
-// the scoring about 30 % spread thin (the multiplier families 8 %, packing
-// each QSO 8 %, the index's upkeep 5 %, the points 3-7 %, no part above a
-// few per cent), the commit 4-5 %. The write, the reading and the commit
-// are the second floor's own work done more cheaply, some 60 % of the pass:
-// the pass is 1.38-1.55 times that floor (world-wide 1.38 and 1.39 times
-// it, provinces 1.49 and 1.55, medians of two sets of six runs at load
-// 10-18 and 2-10, where the earlier pass took 1.98 and 1.82, 1.93 and 2.02
-// times it in turn with them), some 73-82 ms where the floor takes 53 ms.
-// The pass's own reading, write and commit come to some 0.85 times that
-// floor and its scoring to some 0.45 times it: 70 ms on a 53 ms floor (1.32
-// times it) needs a seventh (world-wide) to a half (provinces) of the
-// scoring's time off, where no part of it is above a few per cent of the
-// pass. A pass with nothing changed writes and commits nothing: 0.94 and
-// 0.85 times the first floor in the same runs (the earlier pass 1.32 and
-// 1.23 times it).
+// Where the time goes in the passes after a change (perf of each pass, load
+// 7-10): the one UPDATE of the changed rows (db::RowChanges) 29-32 %
+// (SQLite rebuilding each wide record and journaling its page), the reading
+// in rowid order over the edition's stretch 27-28 % (SQLite's step through
+// the 28 columns 13 %, each value's kind and text 9 %), the commit 5 %. The
+// scoring is 32 % of the world-wide pass and 35 % of the province one,
+// spread thin: the multiplier families 6-7 % (the province list 1.4 %), the
+// index's upkeep 6-7 % (its keys built as strings and hashed; the checks for
+// rows already seen 2-3 %), packing each QSO 4 % and the texts seen lately
+// 2 %, the points 3 % world-wide and 7 % for the provinces (the special
+// stations 4.3 %: the call's base, prefix and district cut and looked up),
+// freeing the last pass's rows and index 2-4 %. The write, the reading and
+// the commit are the second floor's own work done more cheaply: together
+// some 0.9 times that floor, the scoring some 0.35-0.45 times it.
 //
-// The province pass alone (perf, load 7): the write 27 %, the reading 21 %
-// (SQLite's step 11 %, the values 7.5 %, the span 3 %), the commit 4.5 %;
-// its scoring the multipliers 8 % (the reference families 5.6 %, the
-// province list 1.2 %), the points 6 % (the special stations 3.7 %: the
-// call's base and prefix cut and looked up), the index's upkeep 7.4 %, and
-// the watch on the edition dropped and put back 1.7 % (its trigger's DROP
-// and CREATE change the schema, so the pass's statements are prepared
-// again). Beside the world-wide shares above, its special stations are
-// the one part the world-wide pass lacks, and its upkeep is some 2 points
-// more; the rest comes to the same shares. In three runs in turn
-// at load 11-15 the two binaries of one code gave 1.14-1.82 times the floor
-// after a change, and their whole processes a median CPU ratio of 0.96
-// (0.79-1.06): at that load a cut of a few per cent does not show.
+// The cuts behind those figures: the contests file no longer joins the
+// pass's write (its lists are read in one snapshot of their own file), so
+// the commit is that of one file, without a super-journal written, flushed
+// and removed and two directory flushes. The edition watch's update trigger
+// names the columns the index reads, so a pass that writes points and
+// results alone fires nothing and no longer drops and recreates it (a schema
+// change, after which the connection prepared its statements again). The
+// stretch's ends come from the contest's index and the count from the
+// edition index, both readings in one snapshot, instead of a look-up of
+// every row to count them. Tried and not taken: the trigger kept with a WHEN
+// on a connection flag. With an update trigger in place SQLite gives up its
+// one-pass UPDATE and runs the trigger's program for every row: 6 ms more on
+// 10,000 rows, measured on SQLite alone.
+//
+// Paired with the earlier code, the order alternated, pinned to two cores,
+// load 5-10: world-wide 60.0 ms (57.6-68.8 over 24 passes) against 64.7
+// (63.0-92.3), 1.29 times the floor after a change (1.26-1.30 by run)
+// against 1.41 (1.35-1.45); provinces 65.9 ms (62.4-84.2 over 16) against
+// 71.0 (65.0-129.1), 1.35 and 1.40 times the floor; with nothing changed
+// 32.2 against 37.6 ms. The floor took 46-48 ms in those runs. On a 53 ms
+// floor, the quick end of the earlier quiet runs, 70 ms is 1.32 times it:
+// the world-wide pass meets it there and the province pass misses by a few
+// per cent; on an 86 ms floor, their slow end, no pass of this work can.
+// Left: the index's keys as integer ids instead of strings, the special
+// stations' prefix and district only when an entry needs them, the fields
+// the scoring only compares kept as SQLite hands them.
 
 #include <benchmark/benchmark.h>
 

@@ -185,12 +185,31 @@ QString IndiceEdicion::TextoFecha(const QDate& d) {
 // that a QSO saved through this connection is read alone. Each log entry
 // carries a random mark: an entry that a rollback took back and a later one
 // that took its number are told apart.
+// A change counts only when it sets a column the index reads: a write of
+// the points or the results alone (most of a rescoring) leaves the index as
+// it is and fires nothing.
 namespace {
+const char* const kColumnasVigiladas[] = {"NumeroQso",          "Banda",           "Modo",       "FechaQso",
+                                          "Duplicado",          "Continente",      "Dxcc",       "Waz",
+                                          "RsRecibido",         "LiteralRecibido", "Indicativo", "Barra",
+                                          "QraLocatorRecibido", "HoraQso",         "Concurso",   "Edicion"};
+
 QString DisparadorCambios(const char* suceso) {
+    QString columnas;
+    if (QByteArrayView(suceso) == "UPDATE")
+        for (const char* c : kColumnasVigiladas)
+            columnas +=
+                (columnas.isEmpty() ? QStringLiteral(" OF ") : QStringLiteral(", ")) + QLatin1String(c);
     return QStringLiteral(
-               "CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_%1 AFTER %1 ON main.LibroRidedir BEGIN "
+               "CREATE TEMP TRIGGER IF NOT EXISTS BvEdicion_%1 AFTER %1%2 ON main.LibroRidedir BEGIN "
                "UPDATE BvCambiosEdicion SET n = random(); END")
-        .arg(QLatin1String(suceso));
+        .arg(QLatin1String(suceso), columnas);
+}
+
+bool Vigilada(const QString& columna) {
+    for (const char* c : kColumnasVigiladas)
+        if (columna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 }  // namespace
 
@@ -214,17 +233,22 @@ void IndiceEdicion::Vigila() {
     }
 }
 
-void IndiceEdicion::SuspendeVigilancia(db::Database& escritora) {
+void IndiceEdicion::SuspendeVigilancia(db::Database& escritora, const QStringList& columnas) {
     if (!serie_ || !vigilaPropios_ || &escritora != libro_.get() || !libro_->inTransaction()) return;
-    libro_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.BvEdicion_UPDATE"));
     suspendida_ = true;
+    // Dropping the trigger changes the connection's schema, and every
+    // statement on it is prepared again: only when the write would fire it.
+    if (std::none_of(columnas.begin(), columnas.end(), Vigilada)) return;
+    libro_->execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.BvEdicion_UPDATE"));
+    quitado_ = true;
 }
 
 void IndiceEdicion::ReanudaVigilancia() {
     if (!suspendida_) return;
-    libro_->execute(DisparadorCambios("UPDATE"));
+    if (quitado_) libro_->execute(DisparadorCambios("UPDATE"));
     libro_->execute(QStringLiteral("UPDATE temp.BvCambiosEdicion SET n = random()"));
     suspendida_ = false;
+    quitado_ = false;
 }
 
 QString IndiceEdicion::Huella() {
@@ -722,6 +746,7 @@ void IndiceEdicion::AnadeSerie(FilaSerie&& s) {
 void IndiceEdicion::TerminaSerie() {
     serie_ = false;
     suspendida_ = false;
+    quitado_ = false;
     leido_ = false;
 }
 

@@ -9,14 +9,15 @@
 // The index follows the file: before each search round the caller asks it to
 // Sigue(), which compares the file's data version (writes by any other
 // connection or program) and a counter kept by temporary triggers on the
-// logbook's own connection (its own writes), and reads the edition again
-// when either moved.
+// logbook's own connection (its own writes: an update counts when it sets a
+// column the index reads), and reads the edition again when either moved.
 //
 // Texts compare as the database compares them: ASCII letters without regard
 // to case, every other character exactly; dates by their calendar day.
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 #include <initializer_list>
@@ -216,15 +217,20 @@ public:
     void AnadeSerie(FilaSerie&& fila);
     void TerminaSerie();
     // A pass that rewrites the edition inside a transaction on the index's
-    // own connection: the watch of that connection's writes stops counting
-    // each changed row, and counts one change when resumed, before the
-    // commit. A rollback gives the watch back as it was.
-    void SuspendeVigilancia(db::Database& escritora);
+    // own connection, setting `columnas`: the watch of that connection's
+    // writes stops counting each changed row, and counts one change when
+    // resumed, before the commit. A rollback gives the watch back as it was.
+    void SuspendeVigilancia(db::Database& escritora, const QStringList& columnas);
     void ReanudaVigilancia();
 
     // How many times the edition was read, for the tests of the follow-up.
     int Lecturas() const { return lecturas_; }
     qsizetype Filas() const { return filas_; }
+    // How many rows of that edition the index last read or was given; 0
+    // when it holds another one.
+    qsizetype FilasDe(const QString& concurso, const QString& edicion) const {
+        return concurso == concurso_ && edicion == edicion_ ? filas_ : 0;
+    }
 
 private:
     void Vigila();
@@ -294,6 +300,7 @@ private:
     bool vigilaPropios_ = false;
     bool serie_ = false;
     bool suspendida_ = false;
+    bool quitado_ = false;  // the update trigger dropped while suspended
     qint64 ultimaAlta_ = 0, marcaAlta_ = 0;
     int lecturas_ = 0;
     qsizetype filas_ = 0;

@@ -268,12 +268,14 @@ Disposicion LeeDisposicion(db::Database& libro) {
 // With `tramo` the edition's rows, mostly side by side in the file (a
 // contest is logged in one sitting), are read in rowid order over the
 // stretch of the table they span rather than each looked up from the index.
-// Rows spread wide, a QSO without a number (those see each other in the
-// index's order) or rows changed between the two readings answer kOtraVez:
-// they are read again through the index.
+// Rows spread wide or a QSO without a number (those see each other in the
+// index's order) answer kOtraVez: they are read again through the index.
+// The caller reads in one snapshot of the file, so the stretch holds every
+// row of the edition; how many there are (`estimadas`, 0 when unknown:
+// then they are counted) only decides whether it is worth walking.
 enum Lectura { kLlana, kRapida, kOtraVez };
 Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurso, const QString& edicion,
-                  bool tramo, std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
+                  bool tramo, qint64 estimadas, std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
     filas.clear();
     const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
     for (const char* campo : kCamposTexto) {
@@ -281,13 +283,24 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
         if (!f || f->type != db::FieldType::Text) return kLlana;
     }
     QString condicion = kCondicion;
-    qint64 cuantas = 0;
     if (tramo) {
-        const QVariantList t = libro.firstRow(
-            QStringLiteral("SELECT min(rowid), max(rowid), count(*)") + kCondicion, {concurso, edicion});
-        cuantas = t.size() == 3 ? t[2].toLongLong() : 0;
-        const qint64 primera = cuantas ? t[0].toLongLong() : 0, ultima = cuantas ? t[1].toLongLong() : 0;
-        if (!cuantas || quint64(ultima - primera) >= 2 * quint64(cuantas)) return kOtraVez;
+        // The ends from the contest's index, in rowid order there; the
+        // count, when not known, reads every row of the edition.
+        const QVariant desde = libro.scalar(QStringLiteral("SELECT rowid") + kCondicion +
+                                                QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                                            {concurso, edicion});
+        if (desde.isNull()) return kOtraVez;
+        const qint64 primera = desde.toLongLong();
+        const qint64 ultima = libro
+                                  .scalar(QStringLiteral("SELECT rowid") + kCondicion +
+                                              QStringLiteral(" ORDER BY rowid DESC LIMIT 1"),
+                                          {concurso, edicion})
+                                  .toLongLong();
+        const qint64 cuantas =
+            estimadas > 0 ? estimadas
+                          : libro.scalar(QStringLiteral("SELECT count(*)") + kCondicion, {concurso, edicion})
+                                .toLongLong();
+        if (cuantas <= 0 || quint64(ultima - primera) >= 2 * quint64(cuantas)) return kOtraVez;
         // Whole numbers of the file's own, not outside input.
         condicion = QStringLiteral(
                         " FROM LibroRidedir NOT INDEXED WHERE rowid BETWEEN %1 AND %2 AND Concurso = ? "
@@ -369,7 +382,6 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
         // Too long for the row's ends: the plain reading says so.
         if (!CabeEnFila(f)) return kLlana;
     }
-    if (tramo && qint64(filas.size()) != cuantas) return kOtraVez;
     // In NumeroQso order as SQLite sorts it, those without a number first;
     // QSOs of one number never see each other, so their order makes no
     // difference.
@@ -548,7 +560,11 @@ struct Anteriores {
 };
 
 void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPuntos) {
-    b = BloqueQsoConcurso{};
+    // Every other field is set below: the block is not built anew.
+    static_assert(sizeof(BloqueQsoConcurso) == 23 * sizeof(QString) + 8, "a new field is set or cleared here");
+    for (QString* r : {&b.MultDxcc, &b.MultPrefijo, &b.MultZona, &b.MultProvincia, &b.MarcaMultBanda})
+        r->clear();
+    b.KmDistancia = 0;
     a.LeeDerivados(f);
     b.Indicativo = f.Texto(kIndicativo);
     const QString& barra = a.Texto(f, kBarra);
@@ -604,8 +620,12 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     const Disposicion d = LeeDisposicion(libro);
     Lectura lectura = kLlana;
     if (!manualPuntos && d.completa) {
-        lectura = LeeRapido(libro, d, concurso, edicion, true, filas, orden);
-        if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, filas, orden);
+        // How many rows of the edition the index saw last, if it saw them.
+        const qint64 estimadas = indice.FilasDe(concurso, edicion);
+        libro.readInSnapshot([&] {
+            lectura = LeeRapido(libro, d, concurso, edicion, true, estimadas, filas, orden);
+            if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, 0, filas, orden);
+        });
     }
     if (lectura != kRapida) LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
     const qint64 total = qint64(filas.size());
@@ -615,79 +635,93 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
             db::DbErrorCode::Generic,
             QStringLiteral("La tabla LibroRidedir no tiene las columnas de resultados del concurso"));
 
-    // The contests database joins the pass: its list look-ups are read on
-    // the same connection, without a lock taken for each one.
-    db::Transaction t(libro, {concursos});
+    db::Transaction t(libro);
     Serie serie(indice, concurso, edicion, qsizetype(total));
-    // The index reads the edition again after the pass: the rows it writes
-    // need not be counted one by one.
-    indice.SuspendeVigilancia(libro);
     // The rows that change are written together once every QSO is scored:
     // the engines read the edition through the index alone.
     db::RowChanges cambios(QStringList(std::begin(d.nombres), std::end(d.nombres)));
     cambios.reserve(total);
+    quint16 escritas = 0;  // the columns any row sets
     Retencion retencion(p);
     BloqueQsoConcurso b;
     Anteriores anteriores;
     qint64 hechos = 0;
-    for (const Fila* fila : orden) {
-        const Fila& f = *fila;
-        Empaqueta(f, anteriores, b, manualPuntos);
-        // The index takes the QSO's texts as read; shared before the engines
-        // write into the block.
-        FilaSerie s;
-        s.banda = b.Banda;
-        s.modo = b.Modo;
-        s.duplicado = b.Duplicado;
-        s.continente = b.Continente;
-        s.dxcc = b.Dxcc;
-        s.locator = b.QraLocatorRecibido;
-        s.hora = b.HoraQso;
-        s.barra = anteriores.Actual(kBarra);
-        s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
-        s.waz = anteriores.Actual(kWaz);
-        // A QSO without a number is below none: every other one is earlier.
-        const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
-        p.CalculaMultiplicadorQso(b, numero);
-        const bool mantieneMult = manualMult && b.Duplicado != QLatin1String("D");
-        p.CalculaPuntosQso(b, numero);
+    // The contests lists are only read: in one snapshot of their file, with
+    // no lock taken for each look-up, and outside the logbook's commit
+    // (which would otherwise span two files for nothing).
+    auto puntua = [&] {
+        for (const Fila* fila : orden) {
+            const Fila& f = *fila;
+            Empaqueta(f, anteriores, b, manualPuntos);
+            // The index takes the QSO's texts as read; shared before the engines
+            // write into the block.
+            FilaSerie s;
+            s.banda = b.Banda;
+            s.modo = b.Modo;
+            s.duplicado = b.Duplicado;
+            s.continente = b.Continente;
+            s.dxcc = b.Dxcc;
+            s.locator = b.QraLocatorRecibido;
+            s.hora = b.HoraQso;
+            s.barra = anteriores.Actual(kBarra);
+            s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
+            s.waz = anteriores.Actual(kWaz);
+            // A QSO without a number is below none: every other one is earlier.
+            const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
+            p.CalculaMultiplicadorQso(b, numero);
+            const bool mantieneMult = manualMult && b.Duplicado != QLatin1String("D");
+            p.CalculaPuntosQso(b, numero);
 
-        // Each column cut to its size; an empty text is stored as Null, the
-        // sixth result column emptied.
-        Valor v[kEscritas];
-        const QString literal = Guardado(b.LiteralRecibido, d.tamanos[eLiteral]);
-        const QString rs = Guardado(b.RsRecibido, d.tamanos[eRsRecibido]);
-        v[eLiteral] = TextoONulo(literal);
-        v[eRsEnviado] = TextoONulo(Guardado(b.RsEnviado, d.tamanos[eRsEnviado]));
-        v[eRsRecibido] = TextoONulo(rs);
-        v[eMultiplicador] = Entero(Numero(b.Multiplicador));
-        const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
-                                                      &b.MultProvincia, &b.MarcaMultBanda};
-        for (int i = 0; i < kResultados - 1; ++i)
-            v[ePrimerResultado + i] = TextoONulo(Guardado(*resultados[i], d.tamanos[ePrimerResultado + i]));
-        v[ePuntosRecibidos] = Entero(Numero(b.PuntosRecibidos));
-        v[ePuntosEnviados] = Entero(Numero(b.PuntosEnviados));
-        v[eKm].clase = Clase::Real;
-        v[eKm].real = double(b.KmDistancia);
-        // Only what would change is written: a row stored as the pass would
-        // store it is left alone.
-        quint16 cambian = 0;
-        for (int w = 0; w < kEscritas; ++w)
-            if (!(w == eMultiplicador && mantieneMult) && !Igual(f, w, v[w])) cambian |= quint16(1u << w);
-        if (cambian) Anota(cambios, f.rowid, cambian, v);
+            // Each column cut to its size; an empty text is stored as Null, the
+            // sixth result column emptied.
+            Valor v[kEscritas];
+            const QString literal = Guardado(b.LiteralRecibido, d.tamanos[eLiteral]);
+            const QString rs = Guardado(b.RsRecibido, d.tamanos[eRsRecibido]);
+            v[eLiteral] = TextoONulo(literal);
+            v[eRsEnviado] = TextoONulo(Guardado(b.RsEnviado, d.tamanos[eRsEnviado]));
+            v[eRsRecibido] = TextoONulo(rs);
+            v[eMultiplicador] = Entero(Numero(b.Multiplicador));
+            const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
+                                                          &b.MultProvincia, &b.MarcaMultBanda};
+            for (int i = 0; i < kResultados - 1; ++i)
+                v[ePrimerResultado + i] =
+                    TextoONulo(Guardado(*resultados[i], d.tamanos[ePrimerResultado + i]));
+            v[ePuntosRecibidos] = Entero(Numero(b.PuntosRecibidos));
+            v[ePuntosEnviados] = Entero(Numero(b.PuntosEnviados));
+            v[eKm].clase = Clase::Real;
+            v[eKm].real = double(b.KmDistancia);
+            // Only what would change is written: a row stored as the pass would
+            // store it is left alone.
+            quint16 cambian = 0;
+            for (int w = 0; w < kEscritas; ++w)
+                if (!(w == eMultiplicador && mantieneMult) && !Igual(f, w, v[w])) cambian |= quint16(1u << w);
+            if (cambian) Anota(cambios, f.rowid, cambian, v);
+            escritas |= cambian;
 
-        s.numero = numero;
-        s.nulos = f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
-        if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
-        if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
-        s.fecha = anteriores.Iso();
-        s.rs = rs;
-        s.literal = literal;
-        indice.AnadeSerie(std::move(s));
+            s.numero = numero;
+            s.nulos =
+                f.nulos & ~(kNuloNumero | kNuloPuntosRecibidos | kNuloPuntosEnviados | kNuloMultiplicador);
+            if (rs.isEmpty()) s.nulos |= FilaSerie::NuloRs;
+            if (literal.isEmpty()) s.nulos |= FilaSerie::NuloLiteral;
+            s.fecha = anteriores.Iso();
+            s.rs = rs;
+            s.literal = literal;
+            indice.AnadeSerie(std::move(s));
 
-        ++hechos;
-        if (avance) avance(hechos, total);
-    }
+            ++hechos;
+            if (avance) avance(hechos, total);
+        }
+    };
+    if (concursos)
+        concursos->readInSnapshot(puntua);
+    else
+        puntua();
+    // The index reads the edition again after the pass: the rows it writes
+    // need not be counted one by one.
+    QStringList columnas;
+    for (int w = 0; w < kEscritas; ++w)
+        if (escritas & (1u << w)) columnas << d.nombres[w];
+    indice.SuspendeVigilancia(libro, columnas);
     cambios.write(libro, QStringLiteral("LibroRidedir"), QStringLiteral("Concurso = ?2 AND Edicion = ?3"),
                   {concurso, edicion}, sentencia);
     indice.ReanudaVigilancia();

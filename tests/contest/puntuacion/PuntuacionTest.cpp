@@ -430,15 +430,19 @@ TEST(Puntuacion, CadaPasadaSigueAlNombreYALasOpciones) {
 }
 
 // A pass does not count each row it writes in the watch of its own
-// connection's writes, but another index on that connection still sees the
-// edition change once the pass is committed, and a pass that fails half-way
-// leaves the watch as it was.
+// connection's writes, whether it sets a column the index reads (the
+// reports, here) or only points and results (then it changes no schema
+// either), but another index on that connection still sees the edition
+// change once the pass is committed, and a pass that fails half-way leaves
+// the watch as it was.
 TEST(Puntuacion, RecalculoAvisaAOtroIndiceDeLaConexion) {
-    EdicionPrueba e(QStringLiteral("PRUEBA"), {"CadaPais"});
+    EdicionPrueba e(QStringLiteral("PRUEBA"), {"CadaPais", "CadaCq"});
     for (int n = 1; n <= 4; ++n) {
         FilaQso f;
         f.indicativo = QStringLiteral("DL%1AA").arg(n);
         f.dxcc = QStringLiteral("DL");
+        f.waz = QStringLiteral("14");
+        f.rs = QStringLiteral("59");
         e.Anade(f);
     }
     bv::concursos::IndiceEdicion otro(e.libro);
@@ -454,31 +458,68 @@ TEST(Puntuacion, RecalculoAvisaAOtroIndiceDeLaConexion) {
     otro.Sigue(concurso, edicion);
     ASSERT_EQ(disparadores(), 1);
     int lecturas = otro.Lecturas();
+    // Each move of the watch's counter, as it happens.
+    e.libro->execute(QStringLiteral("CREATE TEMP TABLE Movimientos (n INTEGER)"));
+    e.libro->execute(
+        QStringLiteral("CREATE TEMP TRIGGER CuentaMovimientos AFTER UPDATE ON temp.BvCambiosEdicion BEGIN "
+                       "INSERT INTO Movimientos VALUES (1); END"));
+    auto movimientos = [&e] {
+        const qint64 n = e.libro->scalar(QStringLiteral("SELECT count(*) FROM Movimientos")).toLongLong();
+        e.libro->execute(QStringLiteral("DELETE FROM Movimientos"));
+        return n;
+    };
+    auto esquema = [&e] {
+        return e.libro->scalar(QStringLiteral("PRAGMA temp.schema_version")).toLongLong();
+    };
 
-    qint64 durante = -1;
-    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get(),
-                                              [&](qint64, qint64) { durante = disparadores(); }),
-              4);
-    EXPECT_EQ(durante, 0);
+    // The first pass writes each report with the zone.
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 4);
+    EXPECT_EQ(e.libro->scalar(QStringLiteral("SELECT group_concat(RsRecibido, ' ') FROM LibroRidedir")),
+              QStringLiteral("5914 5914 5914 5914"));
+    EXPECT_EQ(movimientos(), 1);
     EXPECT_EQ(disparadores(), 1);
     otro.Sigue(concurso, edicion);
     EXPECT_EQ(otro.Lecturas(), ++lecturas);
     otro.Sigue(concurso, edicion);
     EXPECT_EQ(otro.Lecturas(), lecturas);
 
+    // New sent points: every row's points and nothing the index reads.
+    e.Ajuste(79) = QStringLiteral("2");
+    const qint64 antes = esquema();
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 4);
+    EXPECT_EQ(e.libro->scalar(QStringLiteral("SELECT group_concat(PuntosEnviados, ' ') FROM LibroRidedir")),
+              QStringLiteral("2 2 2 2"));
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_EQ(esquema(), antes);
+    otro.Sigue(concurso, edicion);
+    EXPECT_EQ(otro.Lecturas(), ++lecturas);
+
     e.libro->execute(
         QStringLiteral("CREATE TEMP TRIGGER FalloPrueba BEFORE UPDATE ON main.LibroRidedir WHEN "
                        "OLD.NumeroQso = 3 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END"));
-    // New sent points: the pass has every row to write again.
-    e.Ajuste(79) = QStringLiteral("2");
-    EXPECT_THROW(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
-                 bv::db::DbError);
-    EXPECT_EQ(disparadores(), 1);
-    otro.Sigue(concurso, edicion);
-    EXPECT_EQ(otro.Lecturas(), lecturas);
-    // The watch counts the connection's own writes again.
+    for (const char* enviados : {"3", "4"}) {
+        e.Ajuste(79) = QString::fromLatin1(enviados);
+        // The second also writes a report cut short, which the index reads.
+        if (enviados[0] == '4')
+            e.libro->execute(
+                QStringLiteral("UPDATE LibroRidedir SET RsRecibido = '59' WHERE NumeroQso <> 3"));
+        movimientos();
+        otro.Sigue(concurso, edicion);
+        lecturas = otro.Lecturas();
+        EXPECT_THROW(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
+                     bv::db::DbError);
+        EXPECT_EQ(movimientos(), 0);
+        EXPECT_EQ(disparadores(), 1);
+        otro.Sigue(concurso, edicion);
+        EXPECT_EQ(otro.Lecturas(), lecturas);
+    }
+    // The watch counts the connection's own writes again, those of a column
+    // the index reads only.
     e.libro->execute(QStringLiteral("DROP TRIGGER temp.FalloPrueba"));
     e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Multiplicador = 9 WHERE NumeroQso = 2"));
+    otro.Sigue(concurso, edicion);
+    EXPECT_EQ(otro.Lecturas(), lecturas);
+    e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Banda = '7' WHERE NumeroQso = 2"));
     otro.Sigue(concurso, edicion);
     EXPECT_EQ(otro.Lecturas(), ++lecturas);
 }

@@ -871,17 +871,23 @@ TEST(ReferenciaPuntuacion, ElRecalculoComoLaPuntuacionDeCadaQso) {
 
 // An edition's rows side by side in the file are read in rowid order over
 // their stretch of it, rows spread wide or with a QSO without a number
-// through the index: the same pass whichever way they are read.
+// through the index: the same pass whichever way they are read, and
+// whatever count of rows the index saw last (it only chooses the way).
 TEST(ReferenciaPuntuacion, ElRecalculoLeeIgualLasFilasJuntasOSueltas) {
+    enum Vistas { kNinguna, kMenos, kMas };
     const struct {
         const char* caso;
         int otras;
         bool sinNumero;
+        Vistas vistas = kNinguna;
     } casos[] = {
         {"juntas", 0, false},
         {"otro concurso entre medias", 1, false},
         {"sueltas", 9, false},
         {"un QSO sin número", 0, true},
+        {"el índice vio la mitad", 0, false, kMenos},
+        {"el índice vio el doble", 0, false, kMas},
+        {"el índice vio el doble, otro concurso entre medias", 1, false, kMas},
     };
     const Generada ediciones[] = {
         {"MUNDIAL", {"CadaPais", "PaisPorBanda", "CadaCq", "CqPorBanda"}},
@@ -898,9 +904,28 @@ TEST(ReferenciaPuntuacion, ElRecalculoLeeIgualLasFilasJuntasOSueltas) {
                     e->libro->execute(
                         QStringLiteral("UPDATE LibroRidedir SET NumeroQso = NULL WHERE NumeroQso = 2"));
             }
+            const QString concurso = pasada.Ajuste(1), edicion = pasada.Ajuste(2);
+            if (c.vistas == kMenos) {
+                pasada.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Edicion = 'APARTE' WHERE "
+                                                     "NumeroQso > 35 AND Concurso = ?"),
+                                      {concurso});
+                pasada.indice->Sigue(concurso, edicion);
+                pasada.libro->execute(
+                    QStringLiteral("UPDATE LibroRidedir SET Edicion = ? WHERE Edicion = 'APARTE'"),
+                    {edicion});
+            } else if (c.vistas == kMas) {
+                pasada.indice->Sigue(concurso, edicion);
+                for (EdicionPrueba* e : {&pasada, &referencia})
+                    e->libro->execute(QStringLiteral("DELETE FROM LibroRidedir WHERE NumeroQso > 35 AND "
+                                                     "Concurso = ?"),
+                                      {concurso});
+            }
+            EXPECT_EQ(pasada.indice->FilasDe(concurso, edicion), c.vistas == kNinguna ? 0
+                                                                 : c.vistas == kMenos ? 35
+                                                                                      : 70);
             EXPECT_EQ(bv::concursos::RecalculaEdicion(*pasada.p, *pasada.indice, *pasada.libro,
                                                       pasada.concursos.get()),
-                      70);
+                      c.vistas == kMas ? 35 : 70);
             PasadaDeReferencia(referencia);
             EXPECT_EQ(Columnas(pasada), Columnas(referencia));
         }
