@@ -116,18 +116,23 @@ constexpr EntradaCampo kCampos[] = {
     {"VE_PROV", "Provincia", Tratamiento::Normal},
 };
 
-// By name in byte order, searched by halves: cheaper than a hash of every
-// name read.
+// By length and then bytes, searched by halves: cheaper than a hash of
+// every name read, and most steps compare lengths alone.
+bool Antes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return std::memcmp(a.data(), b.data(), size_t(a.size())) < 0;
+}
+
 const EntradaCampo* BuscaCampo(QByteArrayView nombre) {
     // Each name with its length, measured once.
     using Nombre = std::pair<QByteArrayView, const EntradaCampo*>;
     static const std::vector<Nombre> orden = [] {
         std::vector<Nombre> v;
         for (const EntradaCampo& e : kCampos) v.emplace_back(QByteArrayView(e.nombre), &e);
-        std::sort(v.begin(), v.end(), [](const Nombre& a, const Nombre& b) { return a.first < b.first; });
+        std::sort(v.begin(), v.end(), [](const Nombre& a, const Nombre& b) { return Antes(a.first, b.first); });
         return v;
     }();
-    const auto menor = [](const Nombre& e, QByteArrayView n) { return e.first < n; };
+    const auto menor = [](const Nombre& e, QByteArrayView n) { return Antes(e.first, n); };
     const auto i = std::lower_bound(orden.begin(), orden.end(), nombre, menor);
     return i != orden.end() && i->first == nombre ? i->second : nullptr;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -321,10 +322,16 @@ public:
         }
     }
 
+    // Room for the keys of that many new cards, taken at once rather than
+    // by doubling as they come.
+    void Reserva(qint64 cuantas) {
+        if (Recuerda() && cuantas > 0) escritas_.reserve(qsizetype(std::min<qint64>(cuantas, 1 << 22)));
+    }
+
     Ficha Busca(const QString& indicativo) {
         Ficha f;
         // The key folds case at least as far as the index does, so a miss is sure.
-        const bool vista = Recuerda() && escritas_.contains(qHash(indicativo.toUpper()));
+        const bool vista = Recuerda() && escritas_.contains(Clave(indicativo));
         if (soloLasNuevas_ && !vista) return f;
         // Only a card of the run's own may be held.
         if (vista) Escribe();
@@ -363,7 +370,11 @@ public:
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
         q.execute();
-        if (Recuerda() && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
+        if (Recuerda() && !f.hallada) {
+            const bool cabe = tamanos_[0] <= 0 || indicativo.size() <= tamanos_[0];
+            // The key Busca took of the same callsign, where nothing is cut.
+            escritas_.insert(cabe && conClave_ && indicativo == claveDe_ ? clave_ : Clave(Cabe(indicativo, tamanos_[0])));
+        }
         if (retiene_ && !f.hallada && ++retenidas_ >= lote_) Escribe();
     }
 
@@ -407,10 +418,31 @@ private:
     // Whether the callsigns of the new cards are kept.
     bool Recuerda() const { return soloLasNuevas_ || retiene_; }
 
+    // The hash of a callsign in capitals: ASCII folded in a kept text, anything
+    // else as toUpper folds it. The last one is kept with its callsign.
+    size_t Clave(const QString& indicativo) {
+        mayusculas_.resize(indicativo.size());
+        const QChar* o = indicativo.constData();
+        QChar* d = mayusculas_.data();
+        bool ascii = true;
+        for (qsizetype i = 0; i < indicativo.size() && ascii; ++i) {
+            const char16_t u = o[i].unicode();
+            ascii = u < 0x80;
+            d[i] = u >= u'a' && u <= u'z' ? QChar(char16_t(u - 0x20)) : o[i];
+        }
+        clave_ = qHash(ascii ? mayusculas_ : indicativo.toUpper());
+        claveDe_ = indicativo;
+        conClave_ = true;
+        return clave_;
+    }
+
     qint64 ultimaAntes_;
     int lote_;
     bool soloLasNuevas_;
     QSet<size_t> escritas_;  // with soloLasNuevas_ or a batch
+    QString mayusculas_, claveDe_;
+    size_t clave_ = 0;
+    bool conClave_ = false;
     db::PreparedQuery busca_, cambia_, nueva_;
     std::unique_ptr<db::PreparedQuery> antes_, retiene_, escribe_, vacia_;
     qint64 retenidas_ = 0;
@@ -433,6 +465,11 @@ public:
           antesDeLasPropias_(std::move(antesDeLasPropias)),
           conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
           sinIndicativo_(libro, Consulta(QStringLiteral("(Indicativo IS NULL OR Indicativo = '')"))) {}
+
+    // Room for the keys of that many QSOs, as Fichas::Reserva.
+    void Reserva(qint64 cuantos) {
+        if (cuantos > 0) vistas_.reserve(qsizetype(std::min<qint64>(cuantos, 1 << 22)));
+    }
 
     bool Existe(const QString& indicativo, const QDate& fecha, const QString& hora, const QString& banda,
                 const QString& modo, const QString& barra) {
