@@ -868,8 +868,10 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     std::optional<QStringList> puestas;
     if (b.puestas && filas == b.puestas->filas) puestas = b.puestas->columnas;
     const QStringList* soloPuestas = puestas ? &*puestas : nullptr;
+    // What the ADIF run reads of a row and never sets goes across as staged.
+    const std::initializer_list<Nombrado> soloLeidos = {FechaQso, HoraQso, Modo, Concurso};
     CopiaFilas fila(*b.libro, programa, kQsosPorBloque, adif ? OrdenaImportadas(*b.libro, soloPuestas) : QString(),
-                    soloPuestas);
+                    soloPuestas, adif ? soloLeidos : std::initializer_list<Nombrado>{});
     Fichas fichas(b.estaciones, true, copias.ultimaFicha, kQsosPorBloque);
     fichas.Reserva(filas);
     std::unique_ptr<Duplicados> duplicados;
