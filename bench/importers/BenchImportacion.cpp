@@ -13,14 +13,18 @@
 // resident memory under 128 MB (printed at the end; the sqlite3 program runs
 // in processes of its own).
 //
-// Where it stands (load 7-12, 250,000 QSOs, eight runs each paired with
+// Where it stands (load 5-12, 250,000 QSOs, twelve runs each paired with
 // the tree before these cuts, every figure beside its floor in the same
-// run): 1.39-1.60 times the floor, median 1.52, against 1.40-2.14 (median
-// 1.73) for the tree before; the window itself takes 0.73-0.91 of what it
-// took, median 0.87 (5.7-7.4 s against 6.6-8.7 s). Its lock 0.47-0.68 s
-// (0.52-2.14 s before: the long ones are the flushes of the scan's stretch
-// commits and of the final commit while the disk is busy, which these cuts
-// leave as they were), its peak 81-87 MB (78 before: the quicker scan holds
+// run): 0.91-2.07 times the floor, median 1.50, against 1.05-2.14 (median
+// 1.70) for the tree before; within the target in 11 runs of 12 (10 of 12
+// before). The window itself takes 0.73-1.20 of what it took, median 0.90
+// (5.7-9.5 s against 6.6-8.7 s). The four last pairs ran while the disk was
+// busy (floors of 4.4-8.8 s where the first eight had 3.8-5.9): there the
+// scan took 1.7-3.1 s for 1.4 s of its own CPU, waiting on the flushes of
+// its stretch commits into the logbook, and the one miss (2.07) is such a
+// run. Its lock 0.47-0.68 s (0.51-2.14 s before: the long ones are those
+// flushes and the final commit's while the disk is busy, which these cuts
+// leave as they were), its peak 78-87 MB (78 before: the quicker scan holds
 // more rows in memory in each 120 ms it leaves the logbook free).
 // What was cut, by the profile below: the scan stores an eight-digit date
 // as the date at once (it went through two text forms, two parses and a
