@@ -16,7 +16,7 @@
 // Where it stands (load 5-12, 250,000 QSOs, twelve runs each paired with
 // the tree before these cuts, every figure beside its floor in the same
 // run): 0.91-2.07 times the floor, median 1.50, against 1.05-2.14 (median
-// 1.70) for the tree before; within the target in 11 runs of 12 (10 of 12
+// 1.70) for the tree before; within the target in 11 runs of 12 (11 of 12
 // before). The window itself takes 0.73-1.20 of what it took, median 0.90
 // (5.7-9.5 s against 6.6-8.7 s). The four last pairs ran while the disk was
 // busy (floors of 4.4-8.8 s where the first eight had 3.8-5.9): there the
