@@ -13,44 +13,51 @@
 // resident memory under 128 MB (printed at the end; the sqlite3 program runs
 // in processes of its own).
 //
-// Where it stands (load 2-12, 250,000 QSOs, eight runs each paired with
+// Where it stands (load 5-12, 250,000 QSOs, twelve runs each paired with
 // the tree before these cuts, every figure beside its floor in the same
-// run): 1.10-2.98 times the floor, median 1.57, against 1.33-2.55 (median
-// 1.86) for the tree before; the window itself takes 0.62-1.29 of what it
-// took, median 0.84. Its lock 0.60-1.53 s and once 2.01 s, at load 12
-// (0.56-1.24 s before, the final commit untouched), its peak 77-78 MB
-// (79-80 before).
-// What was cut, by the profile below: the staged rows are copied once, in
-// the run's copy of the logbook, into a table of their own in date order,
-// so that the read of the second pass and the held QSOs' copy walk its
-// pages in order instead of seeking each staged row again by rowid (the
-// file's dates shuffled, each page of the staging table was read once per
-// date: 8 points of the window in the seek, 6 of them reads of pages the
-// 16 MB cache no longer held); only the columns the scan set go into that
-// table and into the logbook (a column no row set takes the logbook's
-// default where it is the staging table's, every row holding that; 11
-// copied of 101 here); and the statements of the copies and the scan's
-// staging inserts are prepared without the tables' size checks (47 on each
-// row of the logbook and of the staging table), which the code already
-// makes on every value before it writes it.
+// run): 0.91-2.07 times the floor, median 1.50, against 1.05-2.14 (median
+// 1.70) for the tree before; within the target in 11 runs of 12 (11 of 12
+// before). The window itself takes 0.73-1.20 of what it took, median 0.90
+// (5.7-9.5 s against 6.6-8.7 s). The four last pairs ran while the disk was
+// busy (floors of 4.4-8.8 s where the first eight had 3.8-5.9): there the
+// scan took 1.7-3.1 s for 1.4 s of its own CPU, waiting on the flushes of
+// its stretch commits into the logbook, and the one miss (2.07) is such a
+// run. Its lock 0.47-0.68 s (0.51-2.14 s before: the long ones are those
+// flushes and the final commit's while the disk is busy, which these cuts
+// leave as they were), its peak 78-87 MB (78 before: the quicker scan holds
+// more rows in memory in each 120 ms it leaves the logbook free).
+// What was cut, by the profile below: the scan stores an eight-digit date
+// as the date at once (it went through two text forms, two parses and a
+// format); the tag's buffers change places instead of being copied three
+// times a field; the field names are searched by length first, each length
+// measured once; a staged row's rules run on its set columns only (an unset
+// one is Null, which only a required column refuses), through the buffers
+// rather than indexing that checks for a detach. The scan's own CPU time
+// went from 1.95-2.2 s to 1.35-1.6 s. In the second pass the date, time,
+// mode and contest, which the ADIF run reads and never sets, go across
+// inside the engine instead of being set and held again for every QSO
+// (their sets about 7 points of the window before, 4 now); the duplicate and card key sets are
+// sized once for the run's rows, and a card's callsign folded and hashed
+// once for its search and its write. Tried and not kept: the QSOs and the
+// cards written a statement a row instead of held a thousand at a time
+// (the second pass 0.3 s slower), and the directory's cache in the run's
+// copy as large as the logbook's (16 MB: no quicker, 5 MB more).
 //
-// The floor, by its profile (perf, 250,000 QSOs, the window's samples):
-// the scan is 31 % of the window, of which the staging inserts are 7
-// points and the reading and rules of each value about 20; the second pass
-// the rest: the held QSOs written into the copy 19 points (the engine's
-// inserts of rows and three index keys 9 of them), the new cards 12, the
-// sorted copy of the staged rows 8, their read 7, the checks of the values
-// set 6, the duplicate test 2, the bar 1, the final transfer into the real
-// files 4. What the engine does there is still the larger part of the
-// window, for a reason the floor does not share: the window's logbook row
-// is built from the held values and the sorted row (a join per block of a
-// thousand) where the floor writes each row from its own select. Neither a
-// cache twice as large (1.03 times the whole run, 9 MB more) nor the
-// staged values carried through the sort and held with each row instead of
-// sought again (1.01 times, three pairs at load 14-18) measured quicker.
-// What is left: the scan's reading and rules of each value (a fifth of the
-// window, QString work per value) and the completion of each row through
-// QVariants (some 12 points).
+// The floor, by its profile (perf, 120,000 QSOs, the window's samples):
+// the scan is 26 % of the window, of which the staging inserts (the
+// engine's, each row of 101 columns) are 8 points, the reading and rules
+// of each value about 16, the line counter under 1; the second pass the
+// rest: the held QSOs written into the copy 17 points (the engine's
+// inserts of rows and three index keys), the cards 13 (7 of them the
+// engine's inserts into the directory and its index), the sorted copy of
+// the staged rows 8 (the engine's sort), their read 7, the held QSOs' own
+// insert 4, the checks and binds of the values set 4, the duplicate test
+// 2.5, the bar 1.5, the final transfer into the real files 7. What the engine does is most
+// of the window, and what it does beyond the floor is the copy's: the
+// sorted copy, the held rows and the final transfer, which keep the
+// logbook's lock short. What is left: the reading of each value (16
+// points, a QString per value and its rules), the completion of each row
+// through QVariants (the read and the set, 11 points), the sorted copy.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "countries/IndicePaises.h"
 #include "importers/ConversionesAdif.h"
@@ -54,11 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
 
     QString indicativo = texto, barra;
     SeparaBarraImportada(indicativo, barra);
-    if (!texto.contains(QLatin1Char('/'))) {
-        BV_FUZZ_CHECK(indicativo == texto && barra.isEmpty());
+    // A "/" with nothing after it marks nothing.
+    QString marcado = texto;
+    while (marcado.endsWith(QLatin1Char('/'))) marcado.chop(1);
+    if (!marcado.contains(QLatin1Char('/'))) {
+        BV_FUZZ_CHECK(indicativo == marcado && barra.isEmpty());
     } else {
         // A prefix with its "/" before the callsign, or a suffix after it.
-        BV_FUZZ_CHECK(barra + indicativo == texto || indicativo + barra == texto);
+        BV_FUZZ_CHECK(barra + indicativo == marcado || indicativo + barra == marcado);
         BV_FUZZ_CHECK(barra.startsWith(QLatin1Char('/')) || barra.endsWith(QLatin1Char('/')));
     }
 
@@ -68,7 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     TraduceFrecuenciaAdif(frecuencia);
     qsizetype signo = texto.indexOf(QLatin1Char('.'));
     if (signo < 0) signo = texto.indexOf(QLatin1Char(','));
-    BV_FUZZ_CHECK(signo < 0 ? frecuencia == texto : frecuencia.size() == signo + 3);
+    if (signo < 0) BV_FUZZ_CHECK(frecuencia == texto);
+    // Megahertz in plain digits come back as the same number of kilohertz,
+    // every decimal kept and none added past the hertz the file gives.
+    static const QRegularExpression kMegahercios(QStringLiteral("^([0-9]{1,5})[.,]([0-9]{0,9})$"));
+    if (const auto m = kMegahercios.match(texto); m.hasMatch()) {
+        static const QRegularExpression kKilohercios(QStringLiteral("^(0|[1-9][0-9]*)(\\.[0-9]*[1-9])?$"));
+        BV_FUZZ_CHECK_DETALLE(kKilohercios.match(frecuencia).hasMatch(), frecuencia);
+        const double mhz = (m.captured(1) + QLatin1Char('.') + m.captured(2)).toDouble();
+        BV_FUZZ_CHECK_DETALLE(std::abs(frecuencia.toDouble() - mhz * 1000) <= 1e-9 * std::max(1.0, mhz * 1000), frecuencia);
+        const qsizetype decimales = frecuencia.contains(QLatin1Char('.'))
+                                        ? frecuencia.size() - frecuencia.indexOf(QLatin1Char('.')) - 1
+                                        : 0;
+        BV_FUZZ_CHECK_DETALLE(decimales <= std::max<qsizetype>(0, m.captured(2).size() - 3), frecuencia);
+    }
 
     for (const QString& t : {texto, qsl::De1252(bytes)}) {
         const QString cita = TextoCitado(t);

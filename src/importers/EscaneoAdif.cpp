@@ -1,10 +1,12 @@
 #include "importers/EscaneoAdif.h"
 
+#include <QDate>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "comun/Valores.h"
@@ -114,20 +116,38 @@ constexpr EntradaCampo kCampos[] = {
     {"VE_PROV", "Provincia", Tratamiento::Normal},
 };
 
-// By name in byte order, searched by halves: cheaper than a hash of every
-// name read.
+// By length and then bytes, searched by halves: cheaper than a hash of
+// every name read, and most steps compare lengths alone.
+bool Antes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return std::memcmp(a.data(), b.data(), size_t(a.size())) < 0;
+}
+
 const EntradaCampo* BuscaCampo(QByteArrayView nombre) {
-    static const std::vector<const EntradaCampo*> orden = [] {
-        std::vector<const EntradaCampo*> v;
-        for (const EntradaCampo& e : kCampos) v.push_back(&e);
-        std::sort(v.begin(), v.end(), [](const EntradaCampo* a, const EntradaCampo* b) {
-            return std::strcmp(a->nombre, b->nombre) < 0;
-        });
+    // Each name with its length, measured once.
+    using Nombre = std::pair<QByteArrayView, const EntradaCampo*>;
+    static const std::vector<Nombre> orden = [] {
+        std::vector<Nombre> v;
+        for (const EntradaCampo& e : kCampos) v.emplace_back(QByteArrayView(e.nombre), &e);
+        std::sort(v.begin(), v.end(), [](const Nombre& a, const Nombre& b) { return Antes(a.first, b.first); });
         return v;
     }();
-    const auto menor = [](const EntradaCampo* e, QByteArrayView n) { return QByteArrayView(e->nombre) < n; };
+    const auto menor = [](const Nombre& e, QByteArrayView n) { return Antes(e.first, n); };
     const auto i = std::lower_bound(orden.begin(), orden.end(), nombre, menor);
-    return i != orden.end() && QByteArrayView((*i)->nombre) == nombre ? *i : nullptr;
+    return i != orden.end() && i->first == nombre ? i->second : nullptr;
+}
+
+// "yyyymmdd" of a real day, as nearly every file writes a date; an invalid
+// date for anything else.
+QDate DiaAdif(const QString& valor) {
+    if (valor.size() != 8) return {};
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = valor[i].unicode();
+        if (c < u'0' || c > u'9') return {};
+        n[i] = c - u'0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
 }
 
 char Mayuscula(char c) {
@@ -183,9 +203,9 @@ constexpr qsizetype kMaxAvisos = 20;
 
 // One field as the tag and its value give it.
 struct EscaneoAdif::Campo {
-    QByteArray etiqueta;  // "<CALL:6>", in capitals
-    QByteArray nombre;    // "CALL"
-    QByteArray cabeza;    // "<CALL:"
+    QByteArray etiqueta;     // "<CALL:6>", in capitals
+    QByteArrayView nombre;   // "CALL", in etiqueta
+    QByteArrayView cabeza;   // "<CALL:", in etiqueta
     char tipo = 0;        // the type letter, 0 without one
     qint64 linea = 0;     // where the tag is
     qint64 longitud = 0;  // in bytes, as the tag gives it
@@ -388,7 +408,16 @@ bool EscaneoAdif::AnadeCampoAdif(const Campo& campo) {
         }
         case Tratamiento::Fecha:
         case Tratamiento::FechaEnvio:
-            if (!fechaConvertida) convierteFecha();
+            if (!fechaConvertida) {
+                // A plain day goes in as the date the text forms below would
+                // give, without them.
+                if (columna >= 0 && filas_.ColumnaEn(columna).type == db::FieldType::Date)
+                    if (const QDate dia = DiaAdif(valor); dia.isValid()) {
+                        filas_.PonEn(columna, dia);
+                        return true;
+                    }
+                convierteFecha();
+            }
             break;
         case Tratamiento::Recibida:
         case Tratamiento::Enviada:
@@ -515,8 +544,12 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                     qint64 k = 0;
                     while (k < hasta && p[k] != '\r' && p[k] != '\n') ++k;
                     if (k > 0) {
-                        if (!valorCortado && valor.size() < kMaxValor)
-                            valor.append(p, std::min<qint64>(k, kMaxValor - valor.size()));
+                        if (!valorCortado && valor.size() < kMaxValor) {
+                            const qsizetype desde = valor.size();
+                            const qsizetype cabe = std::min<qint64>(k, kMaxValor - desde);
+                            valor.resize(desde + cabe);
+                            std::memcpy(valor.data() + desde, p, size_t(cabe));
+                        }
                         restante -= k;
                         i += k;
                         anteriorCr = false;
@@ -596,18 +629,18 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                         }
                         etiqueta.append('>');
                         estado = Estado::Texto;
-                        if (etiqueta == "<EOH>") {
+                        if (QByteArrayView(etiqueta) == QByteArrayView("<EOH>")) {
                             ++etiquetas_;
                             if (!enRegistros_) registro_ = 0;
                             enRegistros_ = true;
                             EmpiezaFila();
-                        } else if (etiqueta == "<EOR>") {
+                        } else if (QByteArrayView(etiqueta) == QByteArrayView("<EOR>")) {
                             ++etiquetas_;
                             if (enRegistros_) {
                                 CierraRegistro();
                                 EmpiezaFila();
                             }
-                        } else if (etiqueta == "<APP_LOTW_EOF>") {
+                        } else if (QByteArrayView(etiqueta) == QByteArrayView("<APP_LOTW_EOF>")) {
                             ++etiquetas_;
                         } else {
                             const qsizetype dos = etiqueta.indexOf(':');
@@ -629,13 +662,12 @@ ResultadoEscaneo EscaneoAdif::Escanea(QIODevice& fichero) {
                                 lineaRegistro_ = campo.linea;
                             }
                             campo.longitud = longitud;
-                            campo.etiqueta.resize(0);
-                            campo.etiqueta.append(etiqueta);
-                            campo.nombre.resize(0);
-                            campo.nombre.append(etiqueta.constData() + 1, dos - 1);
-                            campo.cabeza.resize(0);
-                            campo.cabeza.append(etiqueta.constData(), dos + 1);
                             campo.tipo = otro >= 0 && otro + 1 < resto.size() ? resto[otro + 1] : 0;
+                            // The tag's buffers trade places: the next tag is
+                            // read into the field's old one, without a copy.
+                            campo.etiqueta.swap(etiqueta);
+                            campo.nombre = QByteArrayView(campo.etiqueta).sliced(1, dos - 1);
+                            campo.cabeza = QByteArrayView(campo.etiqueta).first(dos + 1);
                             valor.resize(0);
                             valorCortado = false;
                             if (longitud == 0) {

@@ -12,10 +12,13 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "geo/Municipios.h"
 #include "geo/Provincias.h"
@@ -110,8 +113,11 @@ public:
     // `puestas`: the only columns that any staged row set (the others hold
     // the staging table's default in every row); a column of the others
     // whose default in the logbook is that one is left to it, not copied.
+    // `soloLeidos`: named fields the caller reads and never sets; where one
+    // fits it goes across inside the engine as the others that fit, and is
+    // read besides.
     CopiaFilas(db::Database& libro, Importador programa, int lote = 0, const QString& ordenadas = {},
-               const QStringList* puestas = nullptr) {
+               const QStringList* puestas = nullptr, std::initializer_list<Nombrado> soloLeidos = {}) {
         const db::TableDef destino = libro.tableDef(kLibro);
         const db::TableDef origen = libro.tableDef(ordenadas.isEmpty() ? kImportaciones : ordenadas);
         QVector<std::optional<QString>> defectoOrigen, defectoDestino;
@@ -132,6 +138,11 @@ public:
             posicion_[n] = destino.fieldIndex(QString::fromLatin1(kNombres[n]));
             if (posicion_[n] >= 0) nombrado.insert(posicion_[n], n);
         }
+        auto soloLeido = [&](int i) {
+            const int n = nombrado.value(i, -1);
+            return n >= 0 && std::find(soloLeidos.begin(), soloLeidos.end(), Nombrado(n)) != soloLeidos.end();
+        };
+        QVector<int> leidosCopiados;  // ordinals of the fields read that go across
         db::RowCopy::Plan plan;
         plan.from = ordenadas.isEmpty() ? kImportaciones : ordenadas;
         // The ADIF importer works through the log by date; no row of a date
@@ -150,6 +161,11 @@ public:
                 if (!sobra(i)) plan.copied.append({i, i});
                 continue;
             }
+            if (cabe && soloLeido(i)) {
+                plan.copied.append({i, i});
+                leidosCopiados.append(i);
+                continue;
+            }
             indice_.insert(i, int(plan.set.size()));
             plan.read.append(i);
             plan.set.append(i);
@@ -160,11 +176,17 @@ public:
                 indice_.insert(i, -1 - int(plan.set.size()));
                 plan.set.append(i);
             }
-        valores_.resize(plan.set.size());
+        puestos_ = int(plan.set.size());
+        leidos_ = int(plan.read.size());
+        // After the set slots, one for each field only read, read after the others.
+        for (int i : leidosCopiados) {
+            indice_.insert(i, int(puestos_ + plan.read.size() - leidos_));
+            plan.read.append(i);
+        }
+        valores_.resize(puestos_ + plan.read.size() - leidos_);
         ultimos_.resize(plan.set.size());
         fijados_.fill(0, plan.set.size());
         copia_ = std::make_unique<db::RowCopy>(libro, plan);
-        leidos_ = int(plan.read.size());
         // The slot of each named field, found once rather than at every value.
         for (int m = 0; m < kNombrados; ++m) {
             ranura_[m] = -1;
@@ -177,11 +199,14 @@ public:
     bool Siguiente() {
         if (!copia_->next()) return false;
         // Into the variants of the row before: their texts are written over.
+        QVariant* v = valores_.data();
         for (int k = 0; k < valores_.size(); ++k) {
             if (k < leidos_)
-                copia_->value(k, valores_[k]);
+                copia_->value(k, v[k]);
+            else if (k < puestos_)
+                v[k] = QVariant();
             else
-                valores_[k] = QVariant();
+                copia_->value(leidos_ + k - puestos_, v[k]);
         }
         return true;
     }
@@ -194,6 +219,7 @@ public:
     QString Texto(Nombrado n) const { return insercion::Texto(Valor(n)); }
     void Pon(Nombrado n, const QVariant& v) {
         const int k = Ranura(n);
+        if (k >= puestos_) throw std::logic_error("CopiaFilas: campo solo leído");
         if (k >= 0) valores_[k] = v;
     }
     void PonTexto(Nombrado n, const QString& t) { Pon(n, insercion::Valor(t)); }
@@ -202,7 +228,7 @@ public:
     // leaves it as a new row has it.
     // A value the row before set already stays bound as it was.
     void Fija() {
-        for (int k = 0; k < valores_.size(); ++k) {
+        for (int k = 0; k < puestos_; ++k) {
             if (fijados_[k] && Mismo(valores_[k], ultimos_[k])) continue;
             try {
                 copia_->set(k, valores_[k]);
@@ -252,7 +278,8 @@ private:
     QVector<QVariant> valores_;
     QVector<QVariant> ultimos_;  // as set for the row before
     QVector<char> fijados_;
-    int leidos_ = 0;
+    int leidos_ = 0;   // slots read and set, the first ones
+    int puestos_ = 0;  // slots set; those after them are only read
     std::unique_ptr<db::RowCopy> copia_;
 };
 
@@ -321,10 +348,16 @@ public:
         }
     }
 
+    // Room for the keys of that many new cards, taken at once rather than
+    // by doubling as they come.
+    void Reserva(qint64 cuantas) {
+        if (Recuerda() && cuantas > 0) escritas_.reserve(qsizetype(std::min<qint64>(cuantas, 1 << 22)));
+    }
+
     Ficha Busca(const QString& indicativo) {
         Ficha f;
         // The key folds case at least as far as the index does, so a miss is sure.
-        const bool vista = Recuerda() && escritas_.contains(qHash(indicativo.toUpper()));
+        const bool vista = Recuerda() && escritas_.contains(Clave(indicativo));
         if (soloLasNuevas_ && !vista) return f;
         // Only a card of the run's own may be held.
         if (vista) Escribe();
@@ -363,7 +396,11 @@ public:
             q.bindNull(6 + d);
         if (f.hallada) q.bindInteger(7, f.fila);
         q.execute();
-        if (Recuerda() && !f.hallada) escritas_.insert(qHash(Cabe(indicativo, tamanos_[0]).toUpper()));
+        if (Recuerda() && !f.hallada) {
+            const bool cabe = tamanos_[0] <= 0 || indicativo.size() <= tamanos_[0];
+            // The key Busca took of the same callsign, where nothing is cut.
+            escritas_.insert(cabe && conClave_ && indicativo == claveDe_ ? clave_ : Clave(Cabe(indicativo, tamanos_[0])));
+        }
         if (retiene_ && !f.hallada && ++retenidas_ >= lote_) Escribe();
     }
 
@@ -407,10 +444,31 @@ private:
     // Whether the callsigns of the new cards are kept.
     bool Recuerda() const { return soloLasNuevas_ || retiene_; }
 
+    // The hash of a callsign in capitals: ASCII folded in a kept text, anything
+    // else as toUpper folds it. The last one is kept with its callsign.
+    size_t Clave(const QString& indicativo) {
+        mayusculas_.resize(indicativo.size());
+        const QChar* o = indicativo.constData();
+        QChar* d = mayusculas_.data();
+        bool ascii = true;
+        for (qsizetype i = 0; i < indicativo.size() && ascii; ++i) {
+            const char16_t u = o[i].unicode();
+            ascii = u < 0x80;
+            d[i] = u >= u'a' && u <= u'z' ? QChar(char16_t(u - 0x20)) : o[i];
+        }
+        clave_ = qHash(ascii ? mayusculas_ : indicativo.toUpper());
+        claveDe_ = indicativo;
+        conClave_ = true;
+        return clave_;
+    }
+
     qint64 ultimaAntes_;
     int lote_;
     bool soloLasNuevas_;
     QSet<size_t> escritas_;  // with soloLasNuevas_ or a batch
+    QString mayusculas_, claveDe_;
+    size_t clave_ = 0;
+    bool conClave_ = false;
     db::PreparedQuery busca_, cambia_, nueva_;
     std::unique_ptr<db::PreparedQuery> antes_, retiene_, escribe_, vacia_;
     qint64 retenidas_ = 0;
@@ -433,6 +491,11 @@ public:
           antesDeLasPropias_(std::move(antesDeLasPropias)),
           conIndicativo_(libro, Consulta(QStringLiteral("Indicativo = ?1"))),
           sinIndicativo_(libro, Consulta(QStringLiteral("(Indicativo IS NULL OR Indicativo = '')"))) {}
+
+    // Room for the keys of that many QSOs, as Fichas::Reserva.
+    void Reserva(qint64 cuantos) {
+        if (cuantos > 0) vistas_.reserve(qsizetype(std::min<qint64>(cuantos, 1 << 22)));
+    }
 
     bool Existe(const QString& indicativo, const QDate& fecha, const QString& hora, const QString& banda,
                 const QString& modo, const QString& barra) {

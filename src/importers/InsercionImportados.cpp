@@ -864,18 +864,22 @@ void Completa(Importador programa, const BasesInsercion& b, const DatosConcurso&
     // search that may meet one of the run's own writes those held first.
     // What the rows' writer knows of them holds while the staging table
     // has the rows it wrote.
+    const qint64 filas = b.libro->scalar(QStringLiteral("SELECT count(*) FROM Importaciones")).toLongLong();
     std::optional<QStringList> puestas;
-    if (b.puestas &&
-        b.libro->scalar(QStringLiteral("SELECT count(*) FROM Importaciones")).toLongLong() == b.puestas->filas)
-        puestas = b.puestas->columnas;
+    if (b.puestas && filas == b.puestas->filas) puestas = b.puestas->columnas;
     const QStringList* soloPuestas = puestas ? &*puestas : nullptr;
+    // What the ADIF run reads of a row and never sets goes across as staged.
+    const std::initializer_list<Nombrado> soloLeidos = {FechaQso, HoraQso, Modo, Concurso};
     CopiaFilas fila(*b.libro, programa, kQsosPorBloque, adif ? OrdenaImportadas(*b.libro, soloPuestas) : QString(),
-                    soloPuestas);
+                    soloPuestas, adif ? soloLeidos : std::initializer_list<Nombrado>{});
     Fichas fichas(b.estaciones, true, copias.ultimaFicha, kQsosPorBloque);
+    fichas.Reserva(filas);
     std::unique_ptr<Duplicados> duplicados;
-    if (adif)
+    if (adif) {
         duplicados =
             std::make_unique<Duplicados>(b.libro, copias.ultimaFila == 0, [&fila] { fila.Escribe(); });
+        duplicados->Reserva(filas);
+    }
 
     const bool concursoTxt = datos.tipo == TipoImportacionTexto::ImportaConcursoTxt ||
                              datos.tipo == TipoImportacionTexto::ImportaCabrillo;

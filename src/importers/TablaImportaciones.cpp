@@ -99,6 +99,11 @@ FilasImportacion::FilasImportacion(db::Database& libro) : libro_(libro), tabla_(
     fila_.valores.resize(tabla_.fields.size());
     fila_.puestos.fill(0, tabla_.fields.size());
     usadas_.fill(0, tabla_.fields.size());
+    exigidas_.fill(0, tabla_.fields.size());
+    for (qsizetype i = 0; i < tabla_.fields.size(); ++i) {
+        const db::FieldDef& f = tabla_.fields[i];
+        exigidas_[i] = f.required && f.type != db::FieldType::Boolean && f.type != db::FieldType::Counter;
+    }
 }
 
 FilasImportacion::~FilasImportacion() = default;
@@ -122,34 +127,41 @@ std::optional<ColumnasPuestas> FilasImportacion::Puestas() const {
 }
 
 void FilasImportacion::NuevaFila() {
+    // Through the buffers themselves: indexing would check for a detach at
+    // every column of every row.
+    char* puestos = fila_.puestos.data();
+    QVariant* valores = fila_.valores.data();
     for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
-        if (fila_.puestos[i]) {
-            fila_.valores[i] = QVariant();
-            fila_.puestos[i] = 0;
+        if (puestos[i]) {
+            valores[i] = QVariant();
+            puestos[i] = 0;
         }
     abierta_ = true;
 }
 
 void FilasImportacion::GuardaFila() {
     if (!abierta_) throw db::DbError(db::DbErrorCode::UpdateWithoutEdit, QStringLiteral("No hay ninguna fila abierta."));
-    // The rules of every column of a new row, before anything is written.
-    for (int i = 0; i < tabla_.fields.size(); ++i) {
-        const db::FieldDef& f = tabla_.fields[i];
-        if (!fila_.puestos[i] && (f.type == db::FieldType::Boolean || f.type == db::FieldType::Counter)) continue;
-        db::checkStoredRules(f, fila_.valores[i]);
-    }
+    // The rules of every column of a new row, before anything is written:
+    // an unset one is Null, which only a required one refuses.
+    const char* puestos = fila_.puestos.constData();
+    const char* exigidas = exigidas_.constData();
+    const QVariant* valores = fila_.valores.constData();
+    const db::FieldDef* campos = tabla_.fields.constData();
+    for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
+        if (puestos[i] || exigidas[i]) db::checkStoredRules(campos[i], valores[i]);
     if (retiene_) {
         Retenida r{fila_.puestos, {}};
         r.valores.reserve(fila_.puestos.count(char(1)));
         for (qsizetype i = 0; i < fila_.puestos.size(); ++i)
-            if (fila_.puestos[i]) r.valores.append(fila_.valores[i]);
+            if (puestos[i]) r.valores.append(valores[i]);
         retenidas_.append(std::move(r));
     } else {
         Inserta(fila_.puestos, fila_.valores.constData(), false);
     }
     abierta_ = false;
     ++guardadas_;
-    for (qsizetype i = 0; i < usadas_.size(); ++i) usadas_[i] = char(usadas_[i] | fila_.puestos[i]);
+    char* usadas = usadas_.data();
+    for (qsizetype i = 0; i < usadas_.size(); ++i) usadas[i] = char(usadas[i] | puestos[i]);
     ++desdeVacia_;
 }
 

@@ -116,6 +116,7 @@ private:
     // Since Vacia: the columns some saved row set, and the rows saved.
     bool vaciada_ = false;
     QByteArray usadas_;
+    QByteArray exigidas_;  // the columns whose Null the rules refuse
     qint64 desdeVacia_ = 0;
     bool retiene_ = false;
     QVector<Retenida> retenidas_;

@@ -357,6 +357,41 @@ TEST_F(Escaneo, UnaEtiquetaSinDosPuntosOUnaFechaMalaRechazanElFicheroConSuLinea)
     EXPECT_EQ(largo.mensaje, "Error en la línea 1. Faltan : en el dato <RARO " + QString(194, QLatin1Char('Z')));
 }
 
+// A date of eight digits is stored as the same date given with its type
+// letter, which takes the text forms of every other date; a day that does
+// not exist rejects the file either way.
+TEST_F(Escaneo, UnaFechaDeOchoCifrasSeGuardaComoConSuLetraDeTipo) {
+    const QByteArray cabecera = "Cabecera\r\n<EOH>\r\n";
+    for (const char* dia : {"20240229", "20260301", "00010101", "09991231", "19000101", " 20261231 "}) {
+        SCOPED_TRACE(dia);
+        const QByteArray d(dia);
+        ASSERT_EQ(Lee(cabecera + Campo("CALL", "EA1A") + Campo("QSO_DATE", d) + Campo("QSLRDATE", d) + "<EOR>" +
+                      Campo("CALL", "EA2B") + Campo("QSO_DATE", d.trimmed(), "D") +
+                      Campo("QSLRDATE", d.trimmed(), "D") + "<EOR>\r\n")
+                      .fin,
+                  Fin::Correcto);
+        auto libro = carpeta.AbreLibro();
+        const QString sql = QStringLiteral(
+            "SELECT typeof(FechaQso) || ':' || FechaQso || '/' || typeof(FechaReciboQsl) || ':' || FechaReciboQsl "
+            "FROM Importaciones ORDER BY rowid LIMIT 1 OFFSET ?1");
+        const QString llana = libro->scalar(sql, {0}).toString();
+        EXPECT_EQ(llana, libro->scalar(sql, {1}).toString());
+        const QString iso = QString::fromLatin1(d.trimmed()).insert(6, u'-').insert(4, u'-');
+        EXPECT_TRUE(llana.startsWith(QStringLiteral("text:") + iso)) << llana.toStdString();
+        libro->close();
+    }
+    for (const char* dia : {"20250229", "20261301", "20260100", "00000101", "2026031A"}) {
+        SCOPED_TRACE(dia);
+        for (const char* tipo : {static_cast<const char*>(nullptr), "D"}) {
+            const ResultadoEscaneo r =
+                Lee(cabecera + Campo("CALL", "EA1A") + Campo("QSO_DATE", dia, tipo) + "<EOR>\r\n");
+            EXPECT_EQ(r.fin, Fin::Rechazado);
+            EXPECT_TRUE(r.mensaje.contains(QStringLiteral("La fecha no escorrecta en el dato <QSO_DATE:8")))
+                << r.mensaje.toStdString();
+        }
+    }
+}
+
 TEST_F(Escaneo, LasConfirmacionesDeEqslYLotwNoPreguntanNada) {
     EXPECT_EQ(Lee(Fixture("adif/eqsl-inbox.adi"), TipoImportacion::Eqsl).fin, Fin::Correcto);
     EXPECT_EQ(Filas(), (QList<Fila>{{{"Indicativo", "DL1ABC"},
