@@ -100,6 +100,22 @@
 // (main 2.7); the floor is 1.9 times the baseline. Two earlier runs of 10
 // pairs each, at load 7.4-10.3 with a build on other cores and before the
 // last two cuts of the file: 0.86 of the wall time both times.
+//
+// What is left above the floor is too little to buy the margin. Perf on
+// this code (load 4-6): the fill half of the CPU, nearly all of it SQLite
+// (its VM, record and b-tree code); the file a fifth, two thirds of that
+// reading the rows. Each remaining piece was measured by taking it out
+// altogether in a throwaway build, 10 pairs each, alternating, pinned:
+// no plain_values check at all, 0.98 of the output's CPU (0.99 wall; the
+// fill 0.95 of its CPU, 1.02 wall), so a cheaper check buys 2 % at most,
+// and a check folded into the value expressions would copy every text
+// value it returns; every QSO line's formatting, composing and writing
+// replaced by one constant line, 0.93 of the CPU and 0.95 of the wall
+// time, so formatters on bytes would save part of that 7 %. The host's own speed
+// moves twice as much within minutes: in one spell at load 5-6 the
+// output took 74-108 ms (median 101) and the baseline 52 ms, minutes later
+// 56-83 ms (median 64) beside a baseline of 25-38 (median 27), the floor
+// 1.2 times below the output both times.
 
 
 #include <benchmark/benchmark.h>
