@@ -25,17 +25,6 @@ if(BV_FAST_LINKER)
   endforeach()
 endif()
 
-# Test programs and their helpers start thousands of times, a process per
-# case. Linked position-dependent, they skip the dynamic loader's million
-# relocations of a sanitized test program: 15 ms of a short case's 110.
-include(CheckLinkerFlag)
-check_linker_flag(CXX -no-pie BV_HAS_NO_PIE)
-function(bv_test_executable target)
-  if(BV_HAS_NO_PIE)
-    target_link_options(${target} PRIVATE -no-pie)
-  endif()
-endfunction()
-
 # A build for fuzzing: the sanitizers, and every library instrumented for
 # libFuzzer's coverage (Clang's; the fuzz targets link its driver).
 option(BV_FUZZ "Build for fuzzing with libFuzzer (Clang), with the sanitizers" OFF)
@@ -193,7 +182,6 @@ function(bv_add_test name)
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   bv_test_target(test_${name})
-  bv_test_executable(test_${name})
   set(env QT_QPA_PLATFORM=${A_PLATFORM} BV_BIN_DIR=${CMAKE_BINARY_DIR}/bin BV_SOURCE_DIR=${CMAKE_SOURCE_DIR})
   if(BV_SANITIZE)
     list(APPEND env ${BV_SANITIZER_ENV} ${A_SANITIZER_ENV})

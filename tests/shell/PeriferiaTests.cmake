@@ -9,7 +9,6 @@ set(BV_SHELL_PERIFERIA_TESTS
 
 # The other end of the channel tests, in a process of its own beside the test program.
 add_executable(shell_cliente_canal ClienteCanal.cpp)
-bv_test_executable(shell_cliente_canal)
 target_link_libraries(shell_cliente_canal PRIVATE bv_platform_channel)
 target_compile_options(shell_cliente_canal PRIVATE ${BV_WARNINGS})
 set_target_properties(shell_cliente_canal PROPERTIES AUTOMOC ON
