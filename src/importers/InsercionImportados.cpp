@@ -379,7 +379,10 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
 // count moves), or for 250 ms, longer than a save takes to try again and
 // write (the engine's busy wait retries at most 100 ms apart). A save then
 // waits behind one of the import's writes, not behind several in a row.
+bool gSinPausa = false;
+
 void DejaPasar(db::Database& libro) {
+    if (gSinPausa) return;
     const std::optional<quint32> propia = libro.commitCount();
     QElapsedTimer reloj;
     reloj.start();
@@ -1164,3 +1167,11 @@ qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar l
 }
 
 }  // namespace bv::importadores
+
+namespace bv::importadores::testing {
+
+void SinPausaTrasRelevos() {
+    gSinPausa = true;
+}
+
+}  // namespace bv::importadores::testing

@@ -87,3 +87,10 @@ qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar l
                                const AvanceImportacion& avance = {});
 
 }  // namespace bv::importadores
+
+namespace bv::importadores::testing {
+// Leaves out the pause after each staged write (up to 250 ms each), for a
+// test that runs an import hundreds of times with no other program waiting
+// behind it. The pause only reads the logbook's header.
+void SinPausaTrasRelevos();
+}  // namespace bv::importadores::testing

@@ -997,6 +997,8 @@ TEST(InsercionImportados, HijoQueSustituye) {
     const QString libro = qEnvironmentVariable("BV_PRUEBA_LIBRO_SUSTITUYE");
     if (libro.isEmpty()) GTEST_SKIP();
     pasos::Instala(QFileInfo(libro).path(), qEnvironmentVariableIntValue("BV_PRUEBA_PASO"));
+    // Nobody waits behind its writes, and the pause writes nothing: the steps are the same without it.
+    bv::importadores::testing::SinPausaTrasRelevos();
     BasesInsercion b;
     b.libro = Database::open(libro);
     b.estaciones = Database::open(QFileInfo(libro).dir().filePath(QStringLiteral("Estacion.Mdb")));
