@@ -61,6 +61,13 @@
 // floor, the quick end of the earlier quiet runs, 70 ms is 1.32 times it:
 // the world-wide pass meets it there and the province pass misses by a few
 // per cent; on an 86 ms floor, their slow end, no pass of this work can.
+// The pass now takes the logbook's write lock before it reads the edition
+// (BEGIN IMMEDIATE instead of a read snapshot, then the write): the same
+// locking work, earlier. Paired with the code before, alternated, pinned to
+// two cores, load 4-7, 18 passes each: world-wide 66.2 ms (60.7-123.0)
+// against 66.3 (60.3-118.7), 1.31 against 1.40 times the floor by run;
+// provinces 72.5 (64.1-126.6) against 79.7 (62.0-133.9), 1.38 against 1.42;
+// the floor 52-55 ms. No cost shows above the noise of those runs.
 // Left: the index's keys as integer ids instead of strings, the special
 // stations' prefix and district only when an entry needs them, the fields
 // the scoring only compares kept as SQLite hands them.
