@@ -64,10 +64,12 @@
 // The pass now takes the logbook's write lock before it reads the edition
 // (BEGIN IMMEDIATE instead of a read snapshot, then the write): the same
 // locking work, earlier. Paired with the code before, alternated, pinned to
-// two cores, load 4-7, 18 passes each: world-wide 66.2 ms (60.7-123.0)
-// against 66.3 (60.3-118.7), 1.31 against 1.40 times the floor by run;
-// provinces 72.5 (64.1-126.6) against 79.7 (62.0-133.9), 1.38 against 1.42;
-// the floor 52-55 ms. No cost shows above the noise of those runs.
+// two cores, load 2-7, in three sets: world-wide 66.2 ms against 66.3 (18
+// passes each), 67.3 against 64.9 (18; fastest pass 62.2 against 62.6), and
+// 84.7 against 67.5 in a set where the host slowed during its runs (the
+// fastest 66.1 against 64.8); provinces 72.5 against 79.7 and 74.4 against
+// 77.1. The floor took 51-55 ms. The medians move by a few ms either way
+// from set to set; no cost of the earlier lock stands out of that noise.
 // Left: the index's keys as integer ids instead of strings, the special
 // stations' prefix and district only when an entry needs them, the fields
 // the scoring only compares kept as SQLite hands them.
