@@ -61,6 +61,15 @@
 // floor, the quick end of the earlier quiet runs, 70 ms is 1.32 times it:
 // the world-wide pass meets it there and the province pass misses by a few
 // per cent; on an 86 ms floor, their slow end, no pass of this work can.
+// The pass now takes the logbook's write lock before it reads the edition
+// (BEGIN IMMEDIATE instead of a read snapshot, then the write): the same
+// locking work, earlier. Paired with the code before, alternated, pinned to
+// two cores, load 2-7, in three sets: world-wide 66.2 ms against 66.3 (18
+// passes each), 67.3 against 64.9 (18; fastest pass 62.2 against 62.6), and
+// 84.7 against 67.5 in a set where the host slowed during its runs (the
+// fastest 66.1 against 64.8); provinces 72.5 against 79.7 and 74.4 against
+// 77.1. The floor took 51-55 ms. The medians move by a few ms either way
+// from set to set; no cost of the earlier lock stands out of that noise.
 // Left: the index's keys as integer ids instead of strings, the special
 // stations' prefix and district only when an entry needs them, the fields
 // the scoring only compares kept as SQLite hands them.

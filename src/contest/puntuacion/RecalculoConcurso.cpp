@@ -616,16 +616,19 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     if (sentencia) *sentencia = kSeleccion;
     std::deque<Fila> filas;
     std::vector<const Fila*> orden;
+    // The write lock is taken before the edition is read: another program's
+    // change committed in between would otherwise be overwritten with results
+    // scored from the rows it changed.
+    db::Transaction t(libro);
     // The distance of manual points is read as the recordset types it.
     const Disposicion d = LeeDisposicion(libro);
     Lectura lectura = kLlana;
     if (!manualPuntos && d.completa) {
         // How many rows of the edition the index saw last, if it saw them.
         const qint64 estimadas = indice.FilasDe(concurso, edicion);
-        libro.readInSnapshot([&] {
-            lectura = LeeRapido(libro, d, concurso, edicion, true, estimadas, filas, orden);
-            if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, 0, filas, orden);
-        });
+        // Both readings see one snapshot: the transaction's.
+        lectura = LeeRapido(libro, d, concurso, edicion, true, estimadas, filas, orden);
+        if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, 0, filas, orden);
     }
     if (lectura != kRapida) LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
     const qint64 total = qint64(filas.size());
@@ -635,7 +638,6 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
             db::DbErrorCode::Generic,
             QStringLiteral("La tabla LibroRidedir no tiene las columnas de resultados del concurso"));
 
-    db::Transaction t(libro);
     Serie serie(indice, concurso, edicion, qsizetype(total));
     // The rows that change are written together once every QSO is scored:
     // the engines read the edition through the index alone.

@@ -24,8 +24,11 @@ using AvanceRecalculo = std::function<void(qint64 hechos, qint64 total)>;
 
 // Rescores the edition of `p` on `libro` (the logbook connection its index
 // watches), reading the contest's lists in `concursos` (the contests
-// database of its context, or null), and answers how many QSOs it holds. A
-// database error is thrown once the transaction is rolled back.
+// database of its context, or null), and answers how many QSOs it holds.
+// The edition is read and written in one transaction, its write lock taken
+// first (waiting for another program's write as any write does), so no
+// change committed meanwhile is scored from its old rows. A database error
+// is thrown once the transaction is rolled back.
 qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Database& libro,
                         db::Database* concursos, const AvanceRecalculo& avance = {},
                         QString* sentencia = nullptr);

@@ -7,6 +7,7 @@
 
 #include <QVector>
 #include <cmath>
+#include <sqlite3.h>
 #include <vector>
 
 #include "EdicionPrueba.h"
@@ -522,6 +523,62 @@ TEST(Puntuacion, RecalculoAvisaAOtroIndiceDeLaConexion) {
     e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET Banda = '7' WHERE NumeroQso = 2"));
     otro.Sigue(concurso, edicion);
     EXPECT_EQ(otro.Lecturas(), ++lecturas);
+}
+
+// Another program that holds the logbook's write lock when a pass starts,
+// and commits a change of the edition while the pass waits for that lock:
+// the pass scores the rows as that commit left them, not as it found them
+// before, so a pass after it changes nothing.
+TEST(Puntuacion, RecalculoEsperaLaEscrituraDeOtroProgramaAntesDeLeer) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"), {"CadaPais"});
+    for (int n = 1; n <= 3; ++n) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("DL%1AA").arg(n);
+        f.dxcc = QStringLiteral("DL");
+        e.Anade(f);
+    }
+    auto multiplicadores = [&e] {
+        return e.libro
+            ->scalar(QStringLiteral("SELECT group_concat(Multiplicador, ' ') FROM (SELECT Multiplicador FROM "
+                                    "LibroRidedir ORDER BY NumeroQso)"))
+            .toString();
+    };
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 3);
+    ASSERT_EQ(multiplicadores(), QStringLiteral("1 0 0"));
+
+    // The other program's change waits uncommitted; it is committed from the
+    // pass's busy handler, the first time the pass finds the lock taken.
+    auto otra = bv::db::Database::open(e.RutaLibro());
+    otra->beginTrans();
+    otra->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = 'F' WHERE NumeroQso = 1"));
+    struct Espera {
+        bv::db::Database* otra;
+        int llamadas = 0;
+        QString error;
+    } espera{otra.get(), 0, {}};
+    sqlite3_busy_handler(
+        e.libro->handle(),
+        [](void* dato, int) -> int {
+            auto& w = *static_cast<Espera*>(dato);
+            if (++w.llamadas > 1) return 0;  // the lock stays taken: Locked, never a hang
+            try {
+                w.otra->commitTrans();
+            } catch (const bv::db::DbError& x) {
+                w.error = x.message();
+                return 0;
+            }
+            return 1;
+        },
+        &espera);
+    EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 3);
+    sqlite3_busy_timeout(e.libro->handle(), bv::db::Database::kBusyTimeoutMs);
+    EXPECT_EQ(espera.llamadas, 1);
+    EXPECT_EQ(espera.error, QString());
+    EXPECT_FALSE(otra->inTransaction());
+    // DL is now first worked in the second QSO.
+    EXPECT_EQ(multiplicadores(), QStringLiteral("1 1 0"));
+    EXPECT_EQ(e.libro->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE NumeroQso = 1")),
+              QStringLiteral("F"));
 }
 
 TEST(Puntuacion, PasoDeMultiplicadoresDeLaLinea) {
