@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVector>
 #include <cstring>
+#include <sqlite3.h>
 #include <stdexcept>
 
 #include "countries/Indicativo.h"
@@ -141,6 +142,30 @@ bool LibroConPaises(const Database& libro) {
             ++hay;
     return hay == 2;
 }
+
+QString AntesDelCambio() {
+    return QStringLiteral("FechaQso < '%1T00:00:00'").arg(kCambioAntillas.toString(Qt::ISODate));
+}
+
+QString ConLetraA(bool conLetras) {
+    return conLetras ? QStringLiteral("instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0")
+                     : QStringLiteral("0");
+}
+
+// What the PJ2 step's look asks the logbook: the QSOs of the keys that the
+// change moves, before it, and (`conLetras`) a QSL letter "A" in either code
+// field. The date is written in, as the layer binds it: only then can the
+// engine tell that the look asks no row the index below does not hold.
+QString Pendientes(bool conLetras) {
+    return QStringLiteral("(%1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) OR %2")
+        .arg(AntesDelCambio(), ConLetraA(conLetras));
+}
+
+// The logbook's index of the rows the look finds, and only those: on a
+// patched logbook it is empty, so the look reads nothing, while a QSO
+// written pays one test of its fields. Holding the four fields, it answers
+// the look alone on one that is not patched yet.
+const QString kIndicePendientes = QStringLiteral("LibroRidedir.PendientesParches");
 
 int LargoPrefijo(Database& paises) {
     return schema::TamanoCampo(paises, QStringLiteral("Prefijos"), QStringLiteral("Prefijo"));
@@ -362,20 +387,14 @@ void CambioAntillas::ReasignaQsosPJ2Antiguos() {
             const bool conLetras =
                 libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("PideQsl")) &&
                 libro->hasField(QStringLiteral("LibroRidedir"), QStringLiteral("QSLViaRecibida"));
-            const QString antiguo = QStringLiteral("FechaQso < ?1 AND Dxcc = '%1'");
-            const QString conA =
-                conLetras ? QStringLiteral("instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0")
-                          : QStringLiteral("0");
+            const QString antiguo = AntesDelCambio() + QStringLiteral(" AND Dxcc = '%1'");
             const QStringList buscadas{QStringLiteral("PJ2"), QStringLiteral("PJ7"), QStringLiteral("PJ7-M")};
             QVariantList hay;
             const std::optional<quint32> cuenta = libro->readInSnapshot([&] {
                 hay = libro->firstRow(
-                    QStringLiteral(
-                        "SELECT max(%1), max(%2), max(%3), max(%4) FROM LibroRidedir WHERE "
-                        "(FechaQso < ?1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) OR %4")
+                    QStringLiteral("SELECT max(%1), max(%2), max(%3), max(%4) FROM LibroRidedir WHERE %5")
                         .arg(antiguo.arg(buscadas[0]), antiguo.arg(buscadas[1]), antiguo.arg(buscadas[2]),
-                             conA),
-                    {kCambioAntillas});
+                             ConLetraA(conLetras), Pendientes(conLetras)));
             });
             for (int k = 0; k < 3; ++k)
                 if (k < hay.size() && hay[k].toLongLong() != 0) claves.insert(buscadas[k]);
@@ -490,6 +509,27 @@ void CambioAntillas::CorrigeEntidadPJ7M() {
             base.executeRows(QStringLiteral("DELETE FROM Dxcc WHERE Dxcc = 'PJ7-M'"));
             base.executeRows(QStringLiteral("DELETE FROM Prefijos WHERE Prefijo = 'PJ7-M'"));
         });
+    });
+}
+
+void CreaIndicePendientes(const QString& baseLibro) {
+    BaseDeUnPaso libro(baseLibro, false);
+    const QString tabla = QStringLiteral("LibroRidedir");
+    if (!libro->hasTable(tabla)) return;
+    for (const char* campo : {"FechaQso", "Dxcc", "PideQsl", "QSLViaRecibida"})
+        if (!libro->hasField(tabla, QLatin1String(campo))) return;
+    if (!libro->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                       {kIndicePendientes})
+             .isNull())
+        return;
+    // Only a help to the look: a file that cannot be written starts without it.
+    if (libro->readOnly() || sqlite3_db_readonly(libro->handle(), "main") != 0) return;
+    // Written as the layer writes an index, which an import's swap of the
+    // table takes as it is.
+    EnUnaTransaccion(*libro, [&] {
+        libro->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"FechaQso\", \"Dxcc\", "
+                                      "\"PideQsl\", \"QSLViaRecibida\") WHERE %3")
+                           .arg(kIndicePendientes, tabla, Pendientes(true)));
     });
 }
 

@@ -87,6 +87,13 @@ private:
     std::optional<quint32> sinLetraA_;
 };
 
+// The logbook's index of the rows the PJ2 step's look finds (none once the
+// group and the letter step have run), which the look then reads instead of
+// every QSO. Made where it is missing, once the logbook has the four fields
+// it holds (FechaQso, Dxcc, PideQsl, QSLViaRecibida); nothing on a file that
+// cannot be written. The shipped template has it.
+void CreaIndicePendientes(const QString& baseLibro);
+
 // --- QSL letter and prefix fixes ---
 // `sinLetraA`: a commit count at which the logbook was seen to hold no "A"
 // (`CambioAntillas::LibroSinLetraA`); while the file is still at it, the

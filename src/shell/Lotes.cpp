@@ -281,6 +281,8 @@ void SegundoLote() {
     PASO(AmpliaCamposPideQsl, AmpliaCamposPideQsl(libro));
     PASO(AnadeCamposDiplomas2y3, AnadeCamposDiplomas2y3(libro));
     PASO(CambiaCodigoQslAaB, bv::paises::CambiaCodigoQslAaB(libro, antillas.LibroSinLetraA()));
+    // After the letter step, on a logbook with both QSL code fields: made on a patched one, it is empty.
+    PASO(CreaIndicePendientes, bv::paises::CreaIndicePendientes(libro));
     PASO(AmpliaPideQslListados, AmpliaPideQslListados(libro));
     PASO(AnadeEntidadCb27, bv::paises::AnadeEntidadCb27(paises));
     PASO(AnadeCampoVersion2012, AnadeCampoVersion2012(libro, g.MarcaVersion2012));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include "BasePaisesPrueba.h"
@@ -539,6 +540,96 @@ TEST(ParchesPaises, CodigoQslTrasLaMiradaDelGrupo) {
                 Texto(l->scalar(QStringLiteral("SELECT PideQsl FROM LibroRidedir WHERE Indicativo = 'EA2'"))),
                 QLatin1String(c.final2));
     }
+}
+
+QString IndicePendientes(Database& libro) {
+    return Texto(libro.scalar(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'LibroRidedir.PendientesParches'")));
+}
+
+// The rows of the logbook that the index of what the look finds holds, read through it.
+int EnElIndice(Database& libro, const QString& indice) {
+    return libro
+        .scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir INDEXED BY \"LibroRidedir.PendientesParches\" "
+                               "WHERE ") +
+                indice.section(QStringLiteral(" WHERE "), 1))
+        .toInt();
+}
+
+// The index of what the group's look finds: a logbook without it gets the
+// shipped template's, once, holding the QSOs of old keys before the change
+// and the letters "A", and nothing once the patches have run; without a QSL
+// code field there is none.
+TEST(ParchesPaises, IndiceDeLoQueBuscaLaMirada) {
+    Bases b;
+    b.CreaLibro();
+    EstadoA(*bv::test::CreaBasePaisesVacia(b.paises));
+    const QString distribuido = IndicePendientes(*b.AbreLibro());
+    ASSERT_TRUE(distribuido.contains(QStringLiteral(" WHERE "))) << distribuido.toStdString();
+    {
+        auto l = b.AbreLibro();
+        l->execute(QStringLiteral("DROP INDEX \"LibroRidedir.PendientesParches\""));
+        AnadeQso(*l, QStringLiteral("PJ2AA"), {}, QDate(2009, 5, 1), QStringLiteral("PJ2"));
+        AnadeQso(*l, QStringLiteral("PJ2BB"), {}, QDate(2011, 5, 1), QStringLiteral("PJ2"));
+        AnadeQso(*l, QStringLiteral("PJ4CC"), {}, QDate(2009, 5, 1), QStringLiteral("PJ4"));
+        l->execute(QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl, QSLViaRecibida) VALUES "
+                                  "('EA1', 'EA', 'E'), ('EA2', 'B', 'DA'), ('EA3', 'a', 'B')"));
+    }
+    CreaIndicePendientes(b.libro);
+    {
+        auto l = b.AbreLibro();
+        EXPECT_EQ(IndicePendientes(*l), distribuido);
+        EXPECT_EQ(EnElIndice(*l, distribuido), 3);  // PJ2AA, EA1, EA2
+    }
+    CorreTodo(b);
+    {
+        auto l = b.AbreLibro();
+        EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ2AA'"))),
+                  QStringLiteral("PJ2-A"));
+        EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ2BB'"))),
+                  QStringLiteral("PJ2"));
+        EXPECT_EQ(Texto(l->scalar(QStringLiteral("SELECT QSLViaRecibida FROM LibroRidedir WHERE Indicativo = 'EA2'"))),
+                  QStringLiteral("DB"));
+        EXPECT_EQ(EnElIndice(*l, distribuido), 0);
+    }
+    const std::optional<quint32> antes = b.AbreLibro()->commitCount();
+    ASSERT_TRUE(antes.has_value());
+    CreaIndicePendientes(b.libro);
+    EXPECT_EQ(b.AbreLibro()->commitCount(), antes);
+
+    // A logbook without QSLViaRecibida: the field takes the index with it,
+    // which comes back only with the field.
+    b.AbreLibro()->dropField(QStringLiteral("LibroRidedir"), QStringLiteral("QSLViaRecibida"));
+    EXPECT_EQ(IndicePendientes(*b.AbreLibro()), QStringLiteral("<null>"));
+    CreaIndicePendientes(b.libro);
+    EXPECT_EQ(IndicePendientes(*b.AbreLibro()), QStringLiteral("<null>"));
+    AnadeQso(*b.AbreLibro(), QStringLiteral("PJ2DD"), {}, QDate(2009, 5, 1), QStringLiteral("PJ2"));
+    EXPECT_NO_THROW(CorreGrupo(b));
+    EXPECT_EQ(Texto(b.AbreLibro()->scalar(QStringLiteral("SELECT Dxcc FROM LibroRidedir WHERE Indicativo = 'PJ2DD'"))),
+              QStringLiteral("PJ2-A"));
+}
+
+// A logbook that cannot be written starts without the index, and its look
+// still answers.
+TEST(ParchesPaises, LibroDeSoloLecturaSinIndiceDeLoPendiente) {
+    Bases b;
+    b.CreaLibro();
+    EstadoA(*bv::test::CreaBasePaisesVacia(b.paises));
+    {
+        auto l = b.AbreLibro();
+        l->execute(QStringLiteral("DROP INDEX \"LibroRidedir.PendientesParches\""));
+        l->execute(QStringLiteral("INSERT INTO LibroRidedir (Indicativo, PideQsl) VALUES ('EA1', 'B')"));
+    }
+    QFile::setPermissions(b.libro, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFileInfo(b.libro).isWritable()) GTEST_SKIP() << "el sistema de ficheros deja escribir en él (root)";
+    EXPECT_NO_THROW(CreaIndicePendientes(b.libro));
+    EXPECT_EQ(IndicePendientes(*b.AbreLibro()), QStringLiteral("<null>"));
+    CambioAntillas g(b.paises, b.libro);
+    g.AplicaCambiosAntillasHolandesas();
+    g.AnadeEntidadesAntillasAntiguas();
+    g.ReasignaQsosPJ2Antiguos();
+    EXPECT_FALSE(g.fallido());
+    EXPECT_TRUE(g.LibroSinLetraA().has_value());
 }
 
 TEST(ParchesPaises, PrefijosU1YEspecial) {

@@ -106,7 +106,7 @@ QStringList Arranque() {
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 45);
     fallidos += Fallidos();
     bv::shell::SegundoLote();
-    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 56);
+    EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 57);
     fallidos += Fallidos();
     bv::shell::TercerLote();
     EXPECT_EQ(bv::shell::PasosUltimoLote().size(), 40);
@@ -131,6 +131,18 @@ QStringList CamposDe(const QString& ruta, const QString& tabla) {
     return nombres;
 }
 
+// The statements of a file's indexes that no table definition lists (partial ones).
+QStringList IndicesSinDefinicion(const QString& ruta) {
+    auto db = Database::open(ruta, Database::Mode::ReadOnly);
+    QStringList sqls;
+    auto filas = db->openRecordset(QStringLiteral("SELECT m.sql FROM sqlite_master AS m, pragma_index_list(m.tbl_name) "
+                                                  "AS l WHERE m.type = 'index' AND l.name = m.name AND l.partial "
+                                                  "ORDER BY m.name"),
+                                   RecordsetType::Snapshot);
+    for (; !filas->eof(); filas->moveNext()) sqls << filas->value(0).toString();
+    return sqls;
+}
+
 QStringList NombresDe(const QVector<FieldDef>& campos) {
     QStringList nombres;
     for (const FieldDef& f : campos) nombres << f.name;
@@ -152,7 +164,10 @@ TEST(Lotes, LosPasosEnSuOrdenConLosQueRepitenEntreLotes) {
     EXPECT_EQ(segundo.mid(0, 2), primero.mid(35, 2));  // AnadeModosUsuario5a10, AnadeMemoriasCat
     EXPECT_EQ(segundo.indexOf(QStringLiteral("ArreglaTablaConcursos")),
               segundo.indexOf(QStringLiteral("AplicaCambiosAntillasHolandesas")) + 1);
-    EXPECT_EQ(segundo.at(54), QStringLiteral("AnadeCampoVersion2012"));
+    // The index of what the Antilles look finds, once the letter step has emptied it.
+    EXPECT_EQ(segundo.indexOf(QStringLiteral("CreaIndicePendientes")),
+              segundo.indexOf(QStringLiteral("CambiaCodigoQslAaB")) + 1);
+    EXPECT_EQ(segundo.at(55), QStringLiteral("AnadeCampoVersion2012"));
     bv::shell::TercerLote();
     const QStringList tercero = bv::shell::PasosUltimoLote();
     EXPECT_EQ(tercero.first(), segundo.last());  // AñadeCampoDiplomasNoRequiereEntidad
@@ -246,6 +261,30 @@ TEST(Lotes, LasPlantillasDistribuidasTraenHechoElArranqueYUnaInstalacionNuevaNoL
 
 // The ADIF numbers are a fill of their own after the field: one that was cut
 // short (the numbers still Null) is made at the next start.
+// A logbook of an earlier template, without the index of what the Antilles
+// look finds and with a narrower Concurso: the start gives it the shipped
+// logbook's index, which the third batch's widening of Concurso keeps.
+TEST(Lotes, UnLibroSinElIndiceDeLoPendienteLoRecibeYLaAmpliacionLoConserva) {
+    TempFolder carpeta(true);
+    ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());
+    UsaBases(QStringLiteral("Vortana.Mdb"), QStringLiteral("Terbalo.Mdb"), QStringLiteral("Zudevivo.Mdb"),
+             QStringLiteral("Concurso.Mdb"));
+    const QString libro = carpeta.file(QStringLiteral("Vortana.Mdb"));
+    const QStringList distribuido = IndicesSinDefinicion(libro);
+    ASSERT_EQ(distribuido.size(), 1);
+    {
+        auto db = Database::open(libro);
+        db->execute(QStringLiteral("DROP INDEX \"LibroRidedir.PendientesParches\""));
+        db->recreateField(QStringLiteral("LibroRidedir"), QStringLiteral("Concurso"), T("Concurso", 20), true);
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    EXPECT_EQ(Arranque(), QStringList());
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(Database::open(libro)->tableDef(QStringLiteral("LibroRidedir")).field(QStringLiteral("Concurso"))->size,
+              64);
+    EXPECT_EQ(IndicesSinDefinicion(libro), distribuido);
+}
+
 TEST(Lotes, LosNumerosAdifQueFaltanSeRellenanEnElArranqueSiguiente) {
     TempFolder carpeta(true);
     ASSERT_TRUE(bv::schema::InstalaBasesDistribuidas().isEmpty());

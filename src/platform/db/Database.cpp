@@ -302,9 +302,12 @@ Core::KnownTable& Core::knownTable(const QString& name) {
         }
     }
     {
+        // A partial index, which an index definition cannot state, is not
+        // listed, as one on an expression is not; a rebuild keeps both.
         auto st = prepare(QStringLiteral("SELECT m.name, l.\"unique\" FROM %1 m JOIN "
                                          "pragma_index_list(?1, ?2) l ON l.name = m.name "
-                                         "WHERE m.type = 'index' AND m.tbl_name = ?1 ORDER BY m.rowid")
+                                         "WHERE m.type = 'index' AND m.tbl_name = ?1 AND NOT l.partial "
+                                         "ORDER BY m.rowid")
                               .arg(master()));
         Binder b(st.get());
         b.bind(1, actual);
@@ -970,8 +973,9 @@ void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const
         cols << columnSql(f, sizeCheck);
         names << quoted(f.name);
     }
-    // Triggers other than our counters come back as they were.
-    QStringList triggers;
+    // Triggers other than our counters come back as they were, and so do
+    // the indexes no definition lists (partial ones, on expressions).
+    QStringList triggers, unlisted;
     {
         auto st = c.prepare(
             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"));
@@ -981,6 +985,15 @@ void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const
             const QString name = readRaw(st.get(), 0).toString();
             if (!name.endsWith(QLatin1String(":counter"))) triggers << readRaw(st.get(), 1).toString();
         }
+    }
+    {
+        auto st = c.prepare(QStringLiteral(
+            "SELECT m.sql FROM sqlite_master m JOIN pragma_index_list(?1) l ON l.name = m.name WHERE "
+            "m.type = 'index' AND m.tbl_name = ?1 AND m.sql IS NOT NULL AND (l.partial OR EXISTS (SELECT 1 "
+            "FROM pragma_index_xinfo(m.name) x WHERE x.key AND x.cid = -2)) ORDER BY m.rowid"));
+        Binder b(st.get());
+        b.bind(1, td.name);
+        while (st->step()) unlisted << readRaw(st.get(), 0).toString();
     }
     WriteScope scope(c);
     // The old table is gone while the new one is renamed: views that name it
@@ -1007,6 +1020,14 @@ void rebuild(Core& c, const TableDef& td, const QVector<FieldDef>& fields, const
     c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(tmp), quoted(td.name)));
     failPoint(3);
     for (const IndexDef& idx : indexes) c.exec(createIndexSql(td.name, idx));
+    // One that names a field the table no longer has goes with that field.
+    for (const QString& i : unlisted) {
+        try {
+            c.exec(i);
+        } catch (const DbError& e) {
+            if (e.code() != DbErrorCode::ItemNotFound) throw;
+        }
+    }
     createCounterTriggers(c, td.name, fields);
     for (const QString& t : triggers) c.exec(t);
     scope.commit();

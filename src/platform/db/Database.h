@@ -259,7 +259,10 @@ public:
     // by the engine itself on every insert that leaves it Null (a trigger),
     // so SQL inserts number it too. dropField refuses a field that an index
     // uses (IndexedField), as the engine did; appending a required field to
-    // a table with rows fails with Required.
+    // a table with rows fails with Required. A partial index or one on an
+    // expression, made by SQL, is in no TableDef; a rebuild makes it again
+    // from its own statement, unless it names a field the rebuild dropped or
+    // renamed, which takes it away.
 
     // --- maintenance ---
     void compact();  // VACUUM; refused while recordsets are open

@@ -246,7 +246,9 @@ TableDef definitionOf(sqlite3* db, const QString& table, const QVector<Column>& 
         f.allowZeroLength = isText(f.type) && !noZero.contains(f.name, Qt::CaseInsensitive);
         def.fields.append(f);
     }
-    Query list(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1) WHERE origin = 'c'"));
+    // As the layer lists them: no partial index, which a definition cannot state.
+    Query list(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1) WHERE origin = 'c' AND "
+                                  "NOT partial"));
     list.bindText(1, table);
     while (list.step() == SQLITE_ROW) {
         const QString physical = list.text(0);

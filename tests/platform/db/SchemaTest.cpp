@@ -363,6 +363,42 @@ TEST_F(RebuildTest, AppendingAtAPositionOrAtTheEndAndDropping) {
     EXPECT_TRUE(db->integrityCheck());
 }
 
+// Indexes made by SQL that no definition states (partial, on an expression)
+// are in no TableDef, come back from every rebuild as they were written,
+// and go with a field they name.
+TEST_F(RebuildTest, IndexesNoDefinitionStatesComeBackFromARebuildAndGoWithTheirField) {
+    db->execute(QStringLiteral("CREATE INDEX \"Veinte.Nulos\" ON \"Veinte\" (\"C2\") WHERE C3 IS NULL"));
+    db->execute(QStringLiteral("CREATE INDEX \"Veinte.Minusculas\" ON \"Veinte\" (lower(C4))"));
+    auto statements = [&] {
+        return db
+            ->scalar(QStringLiteral("SELECT group_concat(sql, ' | ') FROM (SELECT sql FROM sqlite_master WHERE "
+                                    "type = 'index' AND name IN ('Veinte.Nulos', 'Veinte.Minusculas') ORDER BY name)"))
+            .toString();
+    };
+    const QString both = statements();
+    EXPECT_EQ(db->tableDef(QStringLiteral("Veinte")).indexes.size(), 3);
+    db->recreateField(QStringLiteral("Veinte"), QStringLiteral("Indicativo"),
+                      FieldDef::text(QStringLiteral("Indicativo"), 24), true);
+    EXPECT_EQ(statements(), both);
+    FieldDef first = FieldDef::text(QStringLiteral("Primero"), 5);
+    first.ordinalPosition = 0;
+    db->appendField(QStringLiteral("Veinte"), first);
+    EXPECT_EQ(statements(), both);
+    EXPECT_EQ(db->tableDef(QStringLiteral("Veinte")).indexes.size(), 3);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Veinte INDEXED BY \"Veinte.Nulos\" WHERE C3 IS NULL"))
+                  .toInt(),
+              10);
+    EXPECT_TRUE(db->integrityCheck());
+
+    db->dropField(QStringLiteral("Veinte"), QStringLiteral("C3"));
+    EXPECT_EQ(statements(), both.section(QStringLiteral(" | "), 0, 0));  // the one on lower(C4)
+    db->recreateField(QStringLiteral("Veinte"), QStringLiteral("C4"), FieldDef::text(QStringLiteral("Cuatro"), 10),
+                      true);
+    EXPECT_EQ(statements(), QString());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Veinte WHERE Cuatro = 'v4'")).toInt(), 1);
+    EXPECT_TRUE(db->integrityCheck());
+}
+
 TEST_F(DbTest, CountersAreNumberedByTheEngineAndIndexesFollowARename) {
     db->createTable(TableDef{QStringLiteral("Lista"),
                              {FieldDef::of(QStringLiteral("Id"), FieldType::Counter),
