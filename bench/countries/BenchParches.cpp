@@ -69,6 +69,7 @@ void Parches(const QString& paises, const QString& libro) {
     g.CorrigeContinentePJ();
     g.CorrigeEntidadPJ7M();
     CambiaCodigoQslAaB(libro, g.LibroSinLetraA());
+    CreaIndicePendientes(libro);
     AnadeEntidadCb27(paises);
     AnadeEntidadesDxcc(paises);
     CorrigePrefijoEspecial(paises, QStringLiteral("CU3ABC"));
@@ -155,7 +156,7 @@ void BM_UnaMirada(benchmark::State& state) {
                    "SELECT count(*) FROM (SELECT max(FechaQso < ?1 AND Dxcc = 'PJ2'), "
                    "max(FechaQso < ?1 AND Dxcc = 'PJ7'), max(FechaQso < ?1 AND Dxcc = 'PJ7-M'), "
                    "max(instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0) FROM LibroRidedir WHERE "
-                   "(FechaQso < ?1 AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) "
+                   "(FechaQso < '2010-10-01T00:00:00' AND (Dxcc = 'PJ2' OR Dxcc = 'PJ7' OR Dxcc = 'PJ7-M')) "
                    "OR instr(PideQsl, 'A') > 0 OR instr(QSLViaRecibida, 'A') > 0)",
                    "2010-10-01T00:00:00");
         sqlite3_close(libro);

@@ -4,7 +4,6 @@
 #include <QVariant>
 #include <QVector>
 #include <cstring>
-#include <sqlite3.h>
 #include <stdexcept>
 
 #include "countries/Indicativo.h"
@@ -523,14 +522,18 @@ void CreaIndicePendientes(const QString& baseLibro) {
              .isNull())
         return;
     // Only a help to the look: a file that cannot be written starts without it.
-    if (libro->readOnly() || sqlite3_db_readonly(libro->handle(), "main") != 0) return;
-    // Written as the layer writes an index, which an import's swap of the
-    // table takes as it is.
-    EnUnaTransaccion(*libro, [&] {
-        libro->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"FechaQso\", \"Dxcc\", "
-                                      "\"PideQsl\", \"QSLViaRecibida\") WHERE %3")
-                           .arg(kIndicePendientes, tabla, Pendientes(true)));
-    });
+    if (libro->readOnly()) return;
+    try {
+        // Written as the layer writes an index, which an import's swap of the
+        // table takes as it is.
+        EnUnaTransaccion(*libro, [&] {
+            libro->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"FechaQso\", \"Dxcc\", "
+                                          "\"PideQsl\", \"QSLViaRecibida\") WHERE %3")
+                               .arg(kIndicePendientes, tabla, Pendientes(true)));
+        });
+    } catch (const db::DbError& error) {
+        if (error.code() != db::DbErrorCode::ReadOnly) throw;
+    }
 }
 
 // --- QSL letter and prefix fixes ---
