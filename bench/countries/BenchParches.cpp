@@ -4,25 +4,39 @@
 // templates. Target: all of them in 100 ms or less; beside it the baseline
 // of the questions they ask the logbook, answered by SQLite alone.
 //
-// On a patched logbook nine tenths of the run (perf) is one question: the
+// On a patched logbook nine tenths of the run (perf) was one question: the
 // one look of the PJ2 step, which asks at once for old PJ2, PJ7 and PJ7-M
 // QSOs and for a QSL letter "A" in either code field; the letter step then
-// trusts it while the file's commit count stands. It reads every row up to
-// QSLViaRecibida, the 51st of 58 fields, since no index holds those fields;
-// the rest is the two files opened by each step (about a twentieth) and
-// their small look-ups. A count, EXISTS or LIMIT 1 reads as much when
-// nothing is found, and asked apart the two questions take two passes.
-// BM_ReferenciaSqlite asks other questions: a count of four keys over the
-// date and one of the letter in PideQsl only, the 14th field, in two passes;
-// BM_UnaMirada asks the patches' own look by SQLite alone, which is their
-// floor. Interleaved, twelve runs each at load 5-8: the patches 143.5 and
-// 176.5 ms (medians of two runs), the floor 129.0 and 162.5 (0.90 and 0.92
-// of them), the other baseline 141.5 and 183.5. Folded into one C aggregate
-// the look is 5 % quicker, read through a memory map 8 %; an index on
-// (Dxcc, FechaQso) answers the Antilles in 0.02 ms and one on (PideQsl,
-// QSLViaRecibida) halves the letter pass, but together they cost every QSO
-// written (250,000 inserted at once: 36 % more time, a file 30 % larger),
-// so the logbook has neither.
+// trusts it while the file's commit count stands. With no index on those
+// fields it read every row up to QSLViaRecibida, the 51st of 58 fields. The
+// logbook now has a partial index whose condition is the look's own, the
+// change's date written in (with the date bound the planner cannot prove the
+// look asks only what the index holds, and scans): on a patched logbook it
+// holds nothing, and the look reads one empty page. A QSO written pays one
+// test of four of its fields and takes an entry only when it is itself one
+// the look is after. BM_UnaMirada asks that look by SQLite alone, its floor
+// (both files opened afresh and the empty index read); BM_ReferenciaSqlite
+// asks two questions that no index answers, a count of four keys over the
+// date and one of the letter in PideQsl (the 14th field), a pass each.
+// Paired with the tree before, alternating six runs each on cores 12 and 13
+// at load 5-7: the patches 9.9-16.9 ms (median 10.7) against 97-171 (145);
+// the floor 1.1-2.1 ms (1.3) against the full pass's 90-128 (94); the other
+// baseline unchanged, 103-174 (107) against 101-134 (106). What is left is
+// the files each step opens afresh, each open reading the file's layout:
+// the countries file 14 times and the logbook 4 (strace), at about 0.6 ms an
+// open of both, and their small look-ups. The index's costs, paired with
+// the tree before: the ADIF import of 250,000 QSOs into an empty logbook
+// (four pairs, load 5-7) 6.8-10.1 s in its window (median 8.3) against
+// 8.1-10.7 (8.6), 1.16-1.44 of its floor (1.34) against 1.02-1.86 (1.43),
+// its lock and memory as they were; the QSO save in memory (five pairs,
+// load 8-15) 0.74-0.94 ms (0.81) against 0.68-1.05 (0.85); the file one page
+// (4 KB) larger, empty or with 250,000 patched QSOs; a first start's flushes
+// the same count. Full indexes on (Dxcc, FechaQso) and (PideQsl,
+// QSLViaRecibida), tried before, answered the Antilles in 0.02 ms and halved
+// the letter pass, but cost 36 % more time for 250,000 QSOs inserted at once
+// and a file 30 % larger. Left
+// untried now that the look reads nothing: folding it into one C aggregate
+// (5 % of the full pass) or a memory map (8 %).
 
 #include <benchmark/benchmark.h>
 
