@@ -31,7 +31,8 @@
 // its lock and memory as they were; the QSO save in memory (five pairs,
 // load 8-15) 0.74-0.94 ms (0.81) against 0.68-1.05 (0.85); the file one page
 // (4 KB) larger, empty or with 250,000 patched QSOs; a first start's flushes
-// the same count. Full indexes on (Dxcc, FechaQso) and (PideQsl,
+// as many (the shipped logbook has the index: 11 on a quiet disk, 35 on a
+// busy one, both trees, load 8-15). Full indexes on (Dxcc, FechaQso) and (PideQsl,
 // QSLViaRecibida), tried before, answered the Antilles in 0.02 ms and halved
 // the letter pass, but cost 36 % more time for 250,000 QSOs inserted at once
 // and a file 30 % larger. Left
