@@ -595,6 +595,15 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     const bool columnas = disposicion == Disposicion::Columnas || disposicion == Disposicion::Psk;
     if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorEnv)) campos.deja(C::QraLocatorEnviado);
     if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorRec)) campos.deja(C::QraLocatorRecibido);
+    if (columnas) {
+        // The exchange's items the contest's settings leave out.
+        if (!d.RstEnv) campos.deja(C::RsEnviado);
+        if (!d.RstRec) campos.deja(C::RsRecibido);
+        if (!d.LetrasEnv) campos.deja(C::LiteralEnviado);
+        if (!d.LetrasRec) campos.deja(C::LiteralRecibido);
+        if (!d.NumeralEnv && !d.LetrasEnv) campos.deja(C::NumeralEnviado);
+        if (!d.NumeralRec && !d.LetrasRec) campos.deja(C::NumeralRecibido);
+    }
     campos.estrecha(s.Libro);
     const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
     const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
