@@ -45,12 +45,6 @@ void CompletaUltimaPalabra(QString& linea, int ancho) {
 
 // Printable ASCII only: the bytes of such a text are its characters, and
 // a line of them goes to the file as it is.
-bool Imprimible(QByteArrayView t) {
-    for (const char c : t)
-        if (c < 32 || c > 126) return false;
-    return true;
-}
-
 bool Imprimible(QStringView t) {
     for (const QChar c : t)
         if (c.unicode() < 32 || c.unicode() > 126) return false;
@@ -148,18 +142,26 @@ public:
         if (!filas_->next()) return false;
         antes_.reset();
         rowid_ = filas_->integer(0);
-        imprimible_ = true;
         textos_ = false;
+        unsigned fuera = 0;  // a byte that is not printable ASCII
         for (int k = 0; k < kCampos; ++k) {
             std::string& b = *bytesDe_[k];
             if (columna_[k] < 0) {
                 b.clear();
                 continue;
             }
+            // A few bytes each: copied and checked in one plain loop.
             const QByteArrayView v = filas_->bytes(columna_[k]);
-            b.assign(v.data(), size_t(v.size()));
-            if (imprimible_ && !Imprimible(v)) imprimible_ = false;
+            const qsizetype n = v.size();
+            b.resize(size_t(n));
+            char* d = b.data();
+            const char* o = v.data();
+            for (qsizetype i = 0; i < n; ++i) {
+                d[i] = o[i];
+                fuera |= unsigned(static_cast<unsigned char>(o[i]) - 32u > 94u);
+            }
         }
+        imprimible_ = fuera == 0;
         return true;
     }
     // Every field of the row is printable ASCII.
@@ -607,6 +609,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     campos.estrecha(s.Libro);
     const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
     const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
+    const ReglasColumnas reglas = ReglasDe(contest);
     LineaCabrillo l;
     LineaBytes lb;
     QString escrita;  // one buffer for every line written
@@ -652,7 +655,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         }
         auto porColumnas = [&] {
             if constexpr (bytes)
-                ascii::FormateaCabrilloColumnas(l, f, propio, d, campos.bytes(C::Dxcc), contest);
+                ascii::FormateaCabrilloColumnas(l, f, propio, d, campos.bytes(C::Dxcc), reglas);
             else
                 FormateaCabrilloColumnas(l, f, propio, d, contest);
         };
@@ -722,15 +725,28 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     // A line of printable ASCII (every line of a plain log) goes straight
     // into the file's bytes; false, and nothing written, for any other.
     auto escribeAscii = [&](const auto& linea) {
+        // The line, its last word's blanks, " 0" and the line's end, in the
+        // file's buffer at once.
         const qsizetype inicio = texto.size();
-        if (!linea.ComponeAscii(texto)) return false;
-        if (anchoUltima) {
-            const QByteArrayView hecha(texto.constData() + inicio, texto.size() - inicio);
-            const qsizetype largo = hecha.size() - hecha.lastIndexOf(' ') - 1;
-            if (largo < anchoUltima) texto.append(anchoUltima - largo, ' ');
+        texto.resize(inicio + kAnchoLineaCabrillo + 12);
+        char* const hecha = texto.data() + inicio;
+        qsizetype largo = linea.ComponeAsciiEn(hecha);
+        if (largo < 0) {
+            texto.truncate(inicio);
+            return false;
         }
-        if (ceroFinal) texto += " 0";
-        texto += "\r\n";
+        if (anchoUltima) {
+            qsizetype blanco = largo - 1;
+            while (blanco >= 0 && hecha[blanco] != ' ') --blanco;
+            for (qsizetype palabra = largo - blanco - 1; palabra < anchoUltima; ++palabra) hecha[largo++] = ' ';
+        }
+        if (ceroFinal) {
+            hecha[largo++] = ' ';
+            hecha[largo++] = '0';
+        }
+        hecha[largo++] = '\r';
+        hecha[largo++] = '\n';
+        texto.truncate(inicio + largo);
         return true;
     };
     for (bool hay = true; hay; hay = campos.lee()) {

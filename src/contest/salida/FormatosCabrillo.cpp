@@ -199,15 +199,11 @@ T SinLiteral(const T& literal) {
 }
 
 template <class T>
-T SerieDelConcurso(const T& numeral, const QString& contest) {
+T SerieDelConcurso(const T& numeral, const ReglasColumnas& r) {
     if (Vacio(numeral)) return {};
-    if (contest == QLatin1String("VOLTA-RTTY")) return SerieDe(numeral, 4);
-    if (contest == QLatin1String("SARTG-RTTY")) {
-        T t = SerieDe(numeral, 3);
-        Justifica(t, 6);
-        return t;
-    }
-    return SerieDe(numeral, 3);
+    T t = SerieDe(numeral, r.digitosSerie);
+    if (r.serieEnSeis) Justifica(t, 6);
+    return t;
 }
 
 template <class T>
@@ -330,7 +326,7 @@ void RstNumeralLetras(LineaPara<T>& linea, const FilaDe<T>& f) {
 
 template <class T>
 void Columnas(LineaPara<T>& linea, const FilaDe<T>& f, const T& propio, const DatosCabrillo& d, const T& dxcc,
-              const QString& contest) {
+              const ReglasColumnas& contest) {
     Coloca(linea, d.MiIndicativo, propio);
     if (d.RstEnv) Coloca(linea, d.MiRst, f.RsEnviado);
     if (d.NumeralEnv) Coloca(linea, d.MiNumero, SerieDelConcurso(f.NumeralEnviado, contest));
@@ -350,9 +346,9 @@ void Columnas(LineaPara<T>& linea, const FilaDe<T>& f, const T& propio, const Da
             if (Empieza(literal, '-')) Quita(literal, 0, 1);
             Coloca(linea, d.SusLetras, literal);
         } else {
-            if (contest.startsWith(QLatin1String("UBA-DX")))
+            if (contest.guionesSinLetras)
                 Coloca(linea, d.SusLetras, Literal<T>("--"));
-            else if (contest == QLatin1String("070 CLUB PSKFEST"))
+            else if (contest.paisSinLetras)
                 Coloca(linea, d.SusLetras, dxcc);
             if (!Vacio(f.NumeralRecibido) && !d.NumeralRec)
                 Coloca(linea, d.SusLetras, SerieDe(f.NumeralRecibido, 3));
@@ -471,38 +467,46 @@ FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados) {
 }
 
 template <class C>
+LineaDe<C>::LineaDe() {
+    datos_.resize(512);
+}
+
+template <class C>
 void LineaDe<C>::Vacia() {
     // Both keep their room for the next line.
     piezas_.clear();
-    datos_.clear();
+    usados_ = 0;
 }
 
 template <class C>
 void LineaDe<C>::Coloca(int columna, Vista texto) {
     if (texto.empty() || columna < 1 || columna > kAnchoLineaCabrillo) return;
-    const Pieza nueva{columna, datos_.size(), qsizetype(texto.size())};
-    datos_.append(texto.data(), qsizetype(texto.size()));
-    for (Pieza& p : piezas_)
-        if (p.columna == columna) {
-            p = nueva;
-            return;
-        }
-    piezas_.append(nueva);
+    const qsizetype n = qsizetype(texto.size());
+    if (usados_ + n > datos_.size()) datos_.resize(std::max(usados_ + n, 2 * datos_.size()));
+    // A few characters each: copied by hand, without a call per text.
+    C* d = datos_.data() + usados_;
+    for (qsizetype k = 0; k < n; ++k) d[k] = texto[size_t(k)];
+    const Pieza nueva{columna, usados_, n};
+    usados_ += n;
+    // Kept in column order, looked for from the end: a line's texts mostly
+    // come in that order.
+    qsizetype i = piezas_.size();
+    while (i > 0 && piezas_[i - 1].columna > columna) --i;
+    if (i > 0 && piezas_[i - 1].columna == columna)
+        piezas_[i - 1] = nueva;
+    else if (i == piezas_.size())
+        piezas_.append(nueva);
+    else
+        piezas_.insert(i, nueva);
 }
 
 template <class C>
 template <class D>
-void LineaDe<C>::ComponeEn(D* destino) const {
+qsizetype LineaDe<C>::ComponeEn(D* destino) const {
     std::fill_n(destino, kAnchoLineaCabrillo, D(' '));
-    // In column order, a line's few texts sorted in place of a copy.
-    QVarLengthArray<Pieza, 32> orden(piezas_);
-    const qsizetype n = orden.size();
-    for (qsizetype i = 1; i < n; ++i)  // stable: a column's later text stays after
-        for (qsizetype j = i; j > 0 && orden[j].columna < orden[j - 1].columna; --j)
-            std::swap(orden[j], orden[j - 1]);
     const C* datos = datos_.constData();
     qsizetype fin = 0;  // past the last character written that is not a blank
-    for (const Pieza& p : orden) {
+    for (const Pieza& p : piezas_) {
         const C* t = datos + p.desde;
         qsizetype primero = 0, ultimo = p.largo;
         while (primero < p.largo && Codigo(t[primero]) == ' ') ++primero;
@@ -519,6 +523,7 @@ void LineaDe<C>::ComponeEn(D* destino) const {
             for (qsizetype k = 0; k < cabe; ++k) destino[desde + k] = Unidad(t[k], D());
         fin = desde + cabe;
     }
+    return fin;
 }
 
 template <class C>
@@ -528,17 +533,24 @@ void LineaDe<C>::Compone(QString& destino) const {
 }
 
 template <class C>
+qsizetype LineaDe<C>::ComponeAsciiEn(char* destino) const {
+    unsigned fuera = 0;  // no early exit: the loop over the line's few texts stays plain
+    const C* datos = datos_.constData();
+    for (qsizetype k = 0; k < usados_; ++k) fuera |= unsigned(Codigo(datos[k]) - 32 > 94);
+    if (fuera) return -1;
+    // Nothing is written past the last text's end.
+    qsizetype fin = ComponeEn(destino);
+    while (fin > 0 && destino[fin - 1] == ' ') --fin;
+    return fin;
+}
+
+template <class C>
 bool LineaDe<C>::ComponeAscii(QByteArray& texto) const {
-    for (const C c : datos_)
-        if (Codigo(c) < 32 || Codigo(c) > 126) return false;
     const qsizetype inicio = texto.size();
     texto.resize(inicio + kAnchoLineaCabrillo);
-    char* linea = texto.data() + inicio;
-    ComponeEn(linea);
-    qsizetype fin = kAnchoLineaCabrillo;
-    while (fin > 0 && linea[fin - 1] == ' ') --fin;
-    texto.truncate(inicio + fin);
-    return true;
+    const qsizetype largo = ComponeAsciiEn(texto.data() + inicio);
+    texto.truncate(inicio + std::max<qsizetype>(largo, 0));
+    return largo >= 0;
 }
 
 template <class C>
@@ -592,9 +604,18 @@ void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& 
     RstNumeralLetras(linea, f);
 }
 
+ReglasColumnas ReglasDe(const QString& contest) {
+    ReglasColumnas r;
+    if (contest == QLatin1String("VOLTA-RTTY")) r.digitosSerie = 4;
+    r.serieEnSeis = contest == QLatin1String("SARTG-RTTY");
+    r.guionesSinLetras = contest.startsWith(QLatin1String("UBA-DX"));
+    r.paisSinLetras = contest == QLatin1String("070 CLUB PSKFEST");
+    return r;
+}
+
 void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                               const DatosCabrillo& d, const QString& contest) {
-    Columnas(linea, f, propio, d, d.Dxcc, contest);
+    Columnas(linea, f, propio, d, d.Dxcc, ReglasDe(contest));
 }
 
 void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
@@ -647,8 +668,8 @@ void FormateaCabrilloRstNumeralLetras(LineaBytes& linea, const FilaBytes& f) {
 }
 
 void FormateaCabrilloColumnas(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
-                              const DatosCabrillo& d, const std::string& dxcc, const QString& contest) {
-    Columnas(linea, f, propio, d, dxcc, contest);
+                              const DatosCabrillo& d, const std::string& dxcc, const ReglasColumnas& reglas) {
+    Columnas(linea, f, propio, d, dxcc, reglas);
 }
 
 void FormateaCabrilloDie(LineaBytes& linea, const FilaBytes& f, const std::string& propio,

@@ -65,6 +65,7 @@ template <class C>
 class LineaDe {
 public:
     using Vista = std::conditional_t<std::is_same_v<C, QChar>, QStringView, std::string_view>;
+    LineaDe();
     void Vacia();
     // `texto` at 1-based column `columna`; an empty text, or a column outside
     // 1 to 200, places nothing.
@@ -75,19 +76,24 @@ public:
     // `texto`, when every text placed is printable ASCII; otherwise false,
     // and nothing added.
     bool ComponeAscii(QByteArray& texto) const;
+    // The same into `destino`, room for 200 characters: the length written,
+    // or -1 (and what is there of no use) for a text not printable ASCII.
+    qsizetype ComponeAsciiEn(char* destino) const;
     QString Texto() const;
 
 private:
+    // The 200 characters; the end of the last text written.
     template <class D>
-    void ComponeEn(D* destino) const;
+    qsizetype ComponeEn(D* destino) const;
     struct Pieza {
         int columna;
         qsizetype desde, largo;  // in datos_
     };
     // Both on the stack for a line's usual few texts, without the sharing
     // checks of a QString or a QVector on every text placed.
-    QVarLengthArray<Pieza, 32> piezas_;
-    QVarLengthArray<C, 512> datos_;  // the texts, copied: the callers' buffers change
+    QVarLengthArray<Pieza, 32> piezas_;  // in column order, one a column
+    QVarLengthArray<C, 512> datos_;      // the texts, copied: the callers' buffers change
+    qsizetype usados_ = 0;               // of datos_, whose size is its room
 };
 using LineaCabrillo = LineaDe<QChar>;
 using LineaBytes = LineaDe<char>;
@@ -132,6 +138,16 @@ void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QStr
 void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                           const DatosCabrillo& datos);
 
+// What the layout by columns takes from the contest's name (the text of
+// the file's CONTEST: line), worked out once for a log.
+struct ReglasColumnas {
+    int digitosSerie = 3;            // VOLTA-RTTY: 4
+    bool serieEnSeis = false;        // SARTG-RTTY: the serial right-aligned in 6
+    bool guionesSinLetras = false;   // UBA-DX...: "--" for no literal received
+    bool paisSinLetras = false;      // 070 CLUB PSKFEST: the worked country for none
+};
+ReglasColumnas ReglasDe(const QString& contest);
+
 // The same layouts on a row of printable ASCII, as its bytes: each line the
 // same as the layout above gives for the same texts. `dxcc` stands for
 // DatosCabrillo::Dxcc, the worked country.
@@ -147,7 +163,7 @@ void FormateaCabrilloRstLetrasPartidas(LineaBytes& linea, const FilaBytes& f);
 void FormateaCabrilloRstNumOLetras(LineaBytes& linea, const FilaBytes& f);
 void FormateaCabrilloRstNumeralLetras(LineaBytes& linea, const FilaBytes& f);
 void FormateaCabrilloColumnas(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
-                              const DatosCabrillo& datos, const std::string& dxcc, const QString& contest);
+                              const DatosCabrillo& datos, const std::string& dxcc, const ReglasColumnas& reglas);
 void FormateaCabrilloDie(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
                          const DatosCabrillo& datos);
 void FormateaCabrilloIota(LineaBytes& linea, const FilaBytes& f, const std::string& propio,

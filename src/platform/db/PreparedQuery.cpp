@@ -98,8 +98,8 @@ qint64 PreparedQuery::integer(int i) const {
 QByteArrayView PreparedQuery::bytes(int i) const {
     // Through the column's value, as text(i, into) reads it; the engine's
     // text of a number is the same digits.
+    // No text for Null.
     sqlite3_value* v = sqlite3_column_value(st_, i);
-    if (sqlite3_value_type(v) == SQLITE_NULL) return {};
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
 }

@@ -418,7 +418,7 @@ TEST(FormatosCabrillo, LaLineaDeBytesEsLaDeLosTextos) {
                 LineaCabrillo t;
                 LineaBytes l;
                 FormateaCabrilloColumnas(t, f, propio, conPais, QString::fromLatin1(contest));
-                ascii::FormateaCabrilloColumnas(l, b, propioBytes, conPais, dxcc, QString::fromLatin1(contest));
+                ascii::FormateaCabrilloColumnas(l, b, propioBytes, conPais, dxcc, ReglasDe(QString::fromLatin1(contest)));
                 compara(contest, t, l);
             }
             LineaCabrillo t;
