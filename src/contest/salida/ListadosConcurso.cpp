@@ -129,7 +129,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                                       const db::TableDef& tabla, const db::RowCopy::Plan& copia, int primera,
                                       bool sprintDce, const QString& sufijo, const QString& propioQso) {
     // The row's own key and the names of the numbered set, unshadowed.
-    for (const char* nombre : {"rowid", "r", "n", "st", "e"})
+    for (const char* nombre : {"rowid", "r", "n", "st", "d", "e"})
         if (origen.fieldIndex(QString::fromLatin1(nombre)) >= 0) return std::nullopt;
     const QVector<db::FieldDef>& origenes = origen.fields;
     const QVector<db::FieldDef>& destino = tabla.fields;
@@ -164,6 +164,8 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                                  : QStringLiteral("(coalesce(%1, '') <> '')").arg(nombre(fDuplicado));
     const QString puntosQso = fPuntos < 0 ? QStringLiteral("0") : nombre(fPuntos);
     u.puntos = QStringLiteral("(CASE WHEN %1 THEN 0 ELSE coalesce(%2, 0) END)").arg(u.duplicado, puntosQso);
+    // The row's duplicate mark as the numbered set carries it, worked out once.
+    const QString duplicada = QStringLiteral("o.d");
 
     const int cLiteral = columna("LiteralRecibido"), cPuntosRec = columna("PuntosRecibidos"),
               cPuntosEnv = columna("PuntosEnviados"), cKm = columna("KmDistancia"),
@@ -192,22 +194,23 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                 regla = l;
             else
                 regla = QStringLiteral("replace(%1, '-', '')").arg(l);
-            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE %2 END").arg(l, regla);
+            // Each rule keeps Null and an empty text as they are.
+            v = regla;
         } else if (c == cPuntosRec) {
             if (fPuntos != c || !EsEntero(f.type)) return std::nullopt;
             v = sprintDce
                     ? nombre(fPuntos)
-                    : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fPuntos));
+                    : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(duplicada, nombre(fPuntos));
         } else if (c == cKm) {
             if (fKm != c || origenes[fKm].type != db::FieldType::Single || f.type != db::FieldType::Single)
                 return std::nullopt;
             // Whole kilometres: single precision keeps them as stored.
             llano(db::kPlainWholeSingle, fKm);
-            v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(u.duplicado, nombre(fKm));
+            v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(duplicada, nombre(fKm));
         } else if (c == cMulti) {
             if (fMulti < 0 || !EsEntero(f.type)) return std::nullopt;
             // Added up as the rows are written.
-            v = QStringLiteral("run_sum(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(u.duplicado, nombre(fMulti));
+            v = QStringLiteral("run_sum(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(duplicada, nombre(fMulti));
         } else if (c == cPropio) {
             if (!texto) return std::nullopt;
             if (sufijo.isEmpty() && fPropio >= 0) {
@@ -533,7 +536,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         const int escritas = libro.executeRows(
             QStringLiteral(
                 "INSERT INTO %1 (%2) SELECT %3 FROM (SELECT r, run_number(%4) AS n, run_total(p, d) "
-                "AS st FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
+                "AS st, d FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
                 "%4 LIMIT -1) LIMIT -1) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r%8")
                 .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), orden,
                      una->puntos, una->duplicado, donde, llana),
