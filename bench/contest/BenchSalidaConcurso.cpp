@@ -142,16 +142,22 @@
 // floor below takes 328 million by the same count, so the output does
 // about as much work as SQLite's own copy and read of the same rows.
 //
-// By the clock the host was slow through these runs (load 7-15; the
-// baseline 31-71 ms where a quiet machine gives it 25-26): 10 pairs
-// alternating with main's build, both pinned to cores 8,9, each the best
-// of two repetitions: the output 0.95 of main's wall time (median;
-// 0.88-1.22) and 0.96 of its CPU, median 88 ms against 93; in the same
-// pairs the baseline, the same code on both sides, ranged 0.77-1.61, so a
-// tenth is below what such pairs resolve. What is left is SQLite's: the
+// By the clock the host was slow through these runs (load 6-20; the
+// baseline 26-71 ms where a quiet machine gives it 25-26). Beside main's
+// build, alternating, both pinned to cores 8,9, each side the best of two
+// repetitions, 10 pairs: at load 9-20 the output 0.87 of main's wall time
+// (median; 0.53-0.96, every pair below 1) and 0.84 of its CPU, median 67
+// ms against 83, the floor 69 beside it; at load 6-8, 0.88 (0.67-1.25) and
+// 0.85 of the CPU, 77 ms against 92, the floor 78. The output is now about
+// its floor by the clock too (0.98 and 0.99 of it; main 1.21 and 1.14).
+// In the same pairs the baseline, the same code on both sides, gave 0.97
+// and 0.85 (ranges 0.50-1.57): each cut alone, paired with the build
+// before it (8 pairs at load 12-22), was within that noise (CPU medians
+// 0.98, 0.94, 1.09, 0.91 and 0.96 in the order above); the instruction
+// counts are the figures to go by for them. What is left is SQLite's: the
 // fill's VM (71 column reads and 54 register copies a row, 134 of its 235
 // million) copying each row into the work table as it is laid out, the
-// read's step (15 of 59 columns decoded a row), and the commits' flushes.
+// read's step (14 of 59 columns decoded a row), and the commits' flushes.
 
 
 #include <benchmark/benchmark.h>
