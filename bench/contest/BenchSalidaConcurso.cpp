@@ -116,6 +116,48 @@
 // output took 74-108 ms (median 101) and the baseline 52 ms, minutes later
 // 56-83 ms (median 64) beside a baseline of 25-38 (median 27), the floor
 // 1.2 times below the output both times.
+//
+// Counted in instructions (callgrind over a copy of this benchmark without
+// its debug information, the ten outputs; a count the host's swings do not
+// move), an output took 365 million: emptying the work tables 1, the fill
+// 247, the file 117. Perf pinned to two cores at load 7-9 put the fill at
+// 68 % of the time (nearly all SQLite's INSERT ... SELECT) and the file at
+// 30 %, half of it reading the rows: the engine's step 28 million of the
+// file, each field's value and its UTF-16 text 20, the line's texts,
+// layout and composing most of the rest. Each cut, counted against the
+// build before it: the rows read as the engine's bytes and, when a row and
+// the log's own texts are printable ASCII, laid out on bytes by the same
+// layouts (one template for texts and bytes; any other row as texts, as
+// before, so the files stay byte for byte), file 117 to 111; the fill's
+// count taken from the one statement as it numbers the rows, and the row
+// copy made only for the row loop and a page's blank lines, fill 247 to
+// 239; the layout by columns reading only the items its settings print
+// (13 of 15 fields here), file 111 to 107; the fields copied and checked in
+// one loop, the line's texts kept in column order as they are placed (no
+// copy or sort to compose it) and written into the file's buffer with its
+// end at once, the contest's rules of the layout worked out once a log,
+// file 107 to 86; the duplicate mark worked out once a row in the narrow
+// set and the received literal's rule alone, fill 239 to 235. Now 322
+// million an output, 0.88 of the 365 (the file 0.74, the fill 0.95); the
+// floor below takes 328 million by the same count, so the output does
+// about as much work as SQLite's own copy and read of the same rows.
+//
+// By the clock the host was slow through these runs (load 6-20; the
+// baseline 26-71 ms where a quiet machine gives it 25-26). Beside main's
+// build, alternating, both pinned to cores 8,9, each side the best of two
+// repetitions, 10 pairs: at load 9-20 the output 0.87 of main's wall time
+// (median; 0.53-0.96, every pair below 1) and 0.84 of its CPU, median 67
+// ms against 83, the floor 69 beside it; at load 6-8, 0.88 (0.67-1.25) and
+// 0.85 of the CPU, 77 ms against 92, the floor 78. The output is now about
+// its floor by the clock too (0.98 and 0.99 of it; main 1.21 and 1.14).
+// In the same pairs the baseline, the same code on both sides, gave 0.97
+// and 0.85 (ranges 0.50-1.57): each cut alone, paired with the build
+// before it (8 pairs at load 12-22), was within that noise (CPU medians
+// 0.98, 0.94, 1.09, 0.91 and 0.96 in the order above); the instruction
+// counts are the figures to go by for them. What is left is SQLite's: the
+// fill's VM (71 column reads and 54 register copies a row, 134 of its 235
+// million) copying each row into the work table as it is laid out, the
+// read's step (14 of 59 columns decoded a row), and the commits' flushes.
 
 
 #include <benchmark/benchmark.h>

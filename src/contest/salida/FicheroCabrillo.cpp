@@ -43,13 +43,31 @@ void CompletaUltimaPalabra(QString& linea, int ancho) {
     if (largo < ancho) linea += QString(ancho - largo, QLatin1Char(' '));
 }
 
-// The date part of a stored date, read as text ("yyyy-MM-ddTHH:mm:ss").
-QString Fecha(const QString& texto) {
-    return texto.left(10);
+// Printable ASCII only: the bytes of such a text are its characters, and
+// a line of them goes to the file as it is.
+bool Imprimible(QStringView t) {
+    for (const QChar c : t)
+        if (c.unicode() < 32 || c.unicode() > 126) return false;
+    return true;
+}
+
+// The bytes of a text of printable ASCII; any other character becomes a
+// byte that no line of bytes takes (DEL), so that its row goes as texts.
+std::string Bytes(const QString& t) {
+    std::string b(size_t(t.size()), '\x7f');
+    for (qsizetype k = 0; k < t.size(); ++k)
+        if (const char16_t u = t[k].unicode(); u >= 32 && u <= 126) b[size_t(k)] = char(u);
+    return b;
+}
+
+QString Texto(const std::string& t) {
+    return QString::fromLatin1(t.data(), qsizetype(t.size()));
 }
 
 // The rows of `Listados` in their stored order, read forward once, with the
-// fields of the QSO lines (those the table has) into kept buffers.
+// fields of the QSO lines (those the table has) into kept buffers: as their
+// bytes, and as texts only for a row that is not all printable ASCII (or
+// when asked).
 class CamposLinea {
 public:
     // The first twelve are the formatters' row, in its order.
@@ -103,10 +121,17 @@ public:
                                  &fila_.RsRecibido,         &fila_.NumeralEnviado,  &fila_.NumeralRecibido,
                                  &fila_.LiteralEnviado,     &fila_.LiteralRecibido, &fila_.QraLocatorEnviado,
                                  &fila_.QraLocatorRecibido, &fila_.PuntosEnviados,  &fila_.PuntosRecibidos};
+        std::string* const bytes[] = {&bytes_.Indicativo,         &bytes_.Barra,           &bytes_.RsEnviado,
+                                      &bytes_.RsRecibido,         &bytes_.NumeralEnviado,  &bytes_.NumeralRecibido,
+                                      &bytes_.LiteralEnviado,     &bytes_.LiteralRecibido, &bytes_.QraLocatorEnviado,
+                                      &bytes_.QraLocatorRecibido, &bytes_.PuntosEnviados,  &bytes_.PuntosRecibidos};
+        static_assert(std::size(fila) == std::size(bytes));
         const db::TableDef def = libro->tableDef(QStringLiteral("Listados"));
         tabla_ = def.name;
         for (int k = 0; k < kCampos; ++k) {
-            campos_[k] = k < int(std::size(fila)) ? fila[k] : &otros_[k - std::size(fila)];
+            const bool deFila = k < int(std::size(fila));
+            campos_[k] = deFila ? fila[k] : &otros_[k - std::size(fila)];
+            bytesDe_[k] = deFila ? bytes[k] : &otrosBytes_[k - std::size(fila)];
             const int c = def.fieldIndex(QString::fromLatin1(nombres[k]));
             if (c >= 0) nombres_[k] = QLatin1Char('"') + def.fields[c].name + QLatin1Char('"');
         }
@@ -117,29 +142,61 @@ public:
         if (!filas_->next()) return false;
         antes_.reset();
         rowid_ = filas_->integer(0);
+        textos_ = false;
+        unsigned fuera = 0;  // a byte that is not printable ASCII
+        for (int k = 0; k < kCampos; ++k) {
+            std::string& b = *bytesDe_[k];
+            if (columna_[k] < 0) {
+                b.clear();
+                continue;
+            }
+            // A few bytes each: copied and checked in one plain loop.
+            const QByteArrayView v = filas_->bytes(columna_[k]);
+            const qsizetype n = v.size();
+            b.resize(size_t(n));
+            char* d = b.data();
+            const char* o = v.data();
+            for (qsizetype i = 0; i < n; ++i) {
+                d[i] = o[i];
+                fuera |= unsigned(static_cast<unsigned char>(o[i]) - 32u > 94u);
+            }
+        }
+        imprimible_ = fuera == 0;
+        return true;
+    }
+    // Every field of the row is printable ASCII.
+    bool imprimible() const { return imprimible_; }
+    // The fields of the row as texts, for operator[] and fila().
+    void textos() {
+        if (textos_) return;
+        textos_ = true;
         for (int k = 0; k < kCampos; ++k) {
             if (columna_[k] >= 0)
                 filas_->text(columna_[k], *campos_[k]);
             else
                 campos_[k]->clear();
         }
-        return true;
     }
     // From the next row on, field `k` is no longer read and stays empty:
     // the layout of the log prints nothing from it.
     void deja(Campo k) {
         nombres_[k].clear();
         campos_[k]->clear();
+        bytesDe_[k]->clear();
     }
     // The rows after the current one, through a statement of only the
     // fields still read. The earlier statement is kept until the new one
-    // has its first row, so that both read the same state of the table.
+    // has its first row, so that both read the same state of the table;
+    // the current row's texts are read before.
     void estrecha(const std::shared_ptr<db::Database>& libro) {
+        textos();
         antes_ = std::move(filas_);
         prepara(libro, true);
     }
     const QString& operator[](Campo k) const { return *campos_[k]; }
+    const std::string& bytes(Campo k) const { return *bytesDe_[k]; }
     const FilaCabrillo& fila() const { return fila_; }
+    const FilaBytes& filaBytes() const { return bytes_; }
 
 private:
     void prepara(const std::shared_ptr<db::Database>& libro, bool despues) {
@@ -159,12 +216,139 @@ private:
     QString tabla_;
     QString nombres_[kCampos];  // the quoted column of each field read; empty for none
     qint64 rowid_ = 0;
+    bool imprimible_ = false, textos_ = false;
     FilaCabrillo fila_;
     QString otros_[kCampos - 12];
     QString* campos_[kCampos];
+    FilaBytes bytes_;
+    std::string otrosBytes_[kCampos - 12];
+    std::string* bytesDe_[kCampos];
     int columna_[kCampos];
 };
 
+// Each layout on texts and on bytes, chosen by the row's kind (the
+// layout by columns is called by its own name: its worked country differs).
+namespace formatos {
+using ascii::FormateaCabrilloDie;
+using ascii::FormateaCabrilloIota;
+using ascii::FormateaCabrilloNumLetrasPartidas;
+using ascii::FormateaCabrilloRstLetras;
+using ascii::FormateaCabrilloRstLetrasONum;
+using ascii::FormateaCabrilloRstLetrasPartidas;
+using ascii::FormateaCabrilloRstLetrasPuntos;
+using ascii::FormateaCabrilloRstNumeralLetras;
+using ascii::FormateaCabrilloRstNumOLetras;
+using ascii::FormateaCabrilloRstZona;
+using ascii::FormateaCabrilloRstZonaLetras;
+using concursos::FormateaCabrilloDie;
+using concursos::FormateaCabrilloIota;
+using concursos::FormateaCabrilloNumLetrasPartidas;
+using concursos::FormateaCabrilloRstLetras;
+using concursos::FormateaCabrilloRstLetrasONum;
+using concursos::FormateaCabrilloRstLetrasPartidas;
+using concursos::FormateaCabrilloRstLetrasPuntos;
+using concursos::FormateaCabrilloRstNumeralLetras;
+using concursos::FormateaCabrilloRstNumOLetras;
+using concursos::FormateaCabrilloRstZona;
+using concursos::FormateaCabrilloRstZonaLetras;
+
+QString Trabajado(const FilaCabrillo& f) {
+    QString trabajado = f.Indicativo;
+    if (!f.Barra.isEmpty()) paises::UneIndicativoBarra(trabajado, f.Barra);
+    return trabajado;
+}
+using ascii::Trabajado;
+
+bool Vacio(const QString& t) {
+    return t.isEmpty();
+}
+bool Vacio(const std::string& t) {
+    return t.empty();
+}
+QStringView Izquierda(const QString& t, qsizetype n) {
+    return QStringView(t).left(n);
+}
+std::string_view Izquierda(const std::string& t, qsizetype n) {
+    return std::string_view(t).substr(0, size_t(n));
+}
+}  // namespace formatos
+
+
+// The layout of the exchange, chosen once for the log.
+enum class Disposicion {
+    Partidas, RstNumeralLetras, RstNumOLetras, RstLetras, RstZona, StewPerry, RstLetrasONum,
+    RstLetrasPartidas, Psk, Die, DrcgRtty, RstLetrasPuntos, Columnas, Iota, CqWwRtty
+};
+
+template <class T>
+using LineaPara = LineaDe<std::conditional_t<std::is_same_v<T, QString>, QChar, char>>;
+
+const QString& ComoTexto(const QString& t) {
+    return t;
+}
+QString ComoTexto(const std::string& t) {
+    return Texto(t);
+}
+template <class T>
+T DeTexto(const QString& t) {
+    if constexpr (std::is_same_v<T, QString>)
+        return QString(t.constData(), t.size());  // a copy: the row's buffers are read over in place
+    else
+        return Bytes(t);
+}
+
+// The log's own texts of its QSO lines and the fields worked out from a
+// few values of its rows (a log has a few bands, frequencies, modes and
+// bases), as texts or as bytes.
+template <class T>
+struct DelLog {
+    T qso, propio, transmisor, locator, cero, fija;
+    struct Frecuencia {
+        T banda, frecuencia, campo;
+    };
+    std::vector<Frecuencia> frecuencias;
+    struct Modo {
+        T modo, codigo;
+    };
+    std::vector<Modo> modos;
+    T base, propioConBase;  // the last base other than the fixed one, and the own call with it
+    bool conBase = false;
+
+    DelLog(const QString& propioBase, const QString& tx, const QString& locatorPropio)
+        : qso(DeTexto<T>(QStringLiteral("QSO:"))),
+          propio(DeTexto<T>(propioBase)),
+          transmisor(DeTexto<T>(tx)),
+          locator(DeTexto<T>(locatorPropio)),
+          cero(DeTexto<T>(QStringLiteral("0"))),
+          fija(DeTexto<T>(QStringLiteral("FIJA"))) {}
+    const T& frecuencia(const T& banda, const T& kHz) {
+        for (const Frecuencia& f : frecuencias)
+            if (f.banda == banda && f.frecuencia == kHz) return f.campo;
+        if (frecuencias.size() == 64) frecuencias.clear();
+        frecuencias.push_back({DeTexto<T>(ComoTexto(banda)), DeTexto<T>(ComoTexto(kHz)),
+                               DeTexto<T>(FrecuenciaCabrillo(ComoTexto(banda), ComoTexto(kHz)))});
+        return frecuencias.back().campo;
+    }
+    const T& modo(const T& m, bool v3) {
+        for (const Modo& x : modos)
+            if (x.modo == m) return x.codigo;
+        if (modos.size() == 64) modos.clear();
+        modos.push_back({DeTexto<T>(ComoTexto(m)), DeTexto<T>(ModoCabrillo(ComoTexto(m), v3))});
+        return modos.back().codigo;
+    }
+    // The own call of a QSO made from `b`.
+    const T& propioDe(const T& b) {
+        if (b == fija) return propio;
+        if (!conBase || base != b) {
+            QString p = ComoTexto(propio);
+            paises::UneIndicativoBarra(p, ComoTexto(b));
+            base = DeTexto<T>(ComoTexto(b));
+            propioConBase = DeTexto<T>(p);
+            conBase = true;
+        }
+        return propioConBase;
+    }
+};
 }  // namespace
 
 QString FrecuenciaCabrillo(const QString& banda, const QString& frecuencia) {
@@ -225,6 +409,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     CamposLinea& campos = *lector;
     using C = CamposLinea;
     if (!campos.lee()) return;
+    campos.textos();
 
     DatosCabrillo d;
     if (!s.BaseConcursos.isEmpty()) LeeResumenCabrillo(s.BaseConcursos, s.Ajuste(0), d);
@@ -356,26 +541,6 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
         sin.remove(QLatin1Char('-'));
         return sin == listado ? logueado : listado;
     };
-    LineaCabrillo l;
-    QString escrita;  // one buffer for every line written
-    const QString qso = QStringLiteral("QSO:");
-    // A log has a few bands and frequencies: each field worked out once.
-    struct Frecuencia {
-        QString banda, frecuencia, campo;
-    };
-    QVector<Frecuencia> frecuencias;
-    auto frecuencia = [&](const QString& banda, const QString& kHz) -> const QString& {
-        for (const Frecuencia& f : frecuencias)
-            if (f.banda == banda && f.frecuencia == kHz) return f.campo;
-        if (frecuencias.size() == 64) frecuencias.clear();
-        frecuencias.append({banda, kHz, FrecuenciaCabrillo(banda, kHz)});
-        return frecuencias.back().campo;
-    };
-    // The layout of the exchange, chosen once for the log.
-    enum class Disposicion {
-        Partidas, RstNumeralLetras, RstNumOLetras, RstLetras, RstZona, StewPerry, RstLetrasONum,
-        RstLetrasPartidas, Psk, Die, DrcgRtty, RstLetrasPuntos, Columnas, Iota, CqWwRtty
-    };
     Disposicion disposicion = Disposicion::Columnas;
     bool naqp = false, propioAntes = false;
     if (tablaA) {
@@ -432,118 +597,169 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     const bool columnas = disposicion == Disposicion::Columnas || disposicion == Disposicion::Psk;
     if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorEnv)) campos.deja(C::QraLocatorEnviado);
     if (disposicion != Disposicion::StewPerry && !(columnas && d.LocatorRec)) campos.deja(C::QraLocatorRecibido);
+    if (columnas) {
+        // The exchange's items the contest's settings leave out.
+        if (!d.RstEnv) campos.deja(C::RsEnviado);
+        if (!d.RstRec) campos.deja(C::RsRecibido);
+        if (!d.LetrasEnv) campos.deja(C::LiteralEnviado);
+        if (!d.LetrasRec) campos.deja(C::LiteralRecibido);
+        if (!d.NumeralEnv && !d.LetrasEnv) campos.deja(C::NumeralEnviado);
+        if (!d.NumeralRec && !d.LetrasRec) campos.deja(C::NumeralRecibido);
+    }
     campos.estrecha(s.Libro);
     const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
     const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
-    // And the mode's code, by the few modes of a log.
-    struct Modo {
-        QString modo, codigo;
-    };
-    QVector<Modo> modos;
-    auto codigoModo = [&](const QString& modo) -> const QString& {
-        for (const Modo& m : modos)
-            if (m.modo == modo) return m.codigo;
-        if (modos.size() == 64) modos.clear();
-        modos.append({QString(modo.constData(), modo.size()), ModoCabrillo(modo, v3)});
-        return modos.back().codigo;
-    };
-    const QLatin1String fija("FIJA");
-    for (bool hay = true; hay; hay = campos.lee()) {
-        if (campos[C::Indicativo].isEmpty()) break;
-        if (!campos[C::Duplicado].isEmpty()) continue;
-        l.Vacia();
-        const QString& modo = codigoModo(campos[C::Modo]);
-        const QString& hora = campos[C::HoraQso];
-        ColocaCabrillo(l, 1, qso);
-        ColocaCabrillo(l, 6, frecuencia(campos[C::Banda], campos[C::Frecuencia]));
-        ColocaCabrillo(l, 12, modo);
-        ColocaCabrillo(l, 15, Fecha(campos[C::FechaQso]));
-        if (!hora.isEmpty()) {
-            QChar cifras[4];
-            ColocaCabrillo(l, 26, QString::fromRawData(cifras, comun::HoraCuatroCifras(hora.data(), hora.size(), cifras)));
+    const ReglasColumnas reglas = ReglasDe(contest);
+    LineaCabrillo l;
+    LineaBytes lb;
+    QString escrita;  // one buffer for every line written
+    DelLog<QString> delTextos(s.IndicativoEstacionBase, transmisor, s.Ajuste(48));
+    DelLog<std::string> delBytes(s.IndicativoEstacionBase, transmisor, s.Ajuste(48));
+    // The rows of printable ASCII go as their bytes when the log's own texts
+    // are too.
+    const bool bytesDelLog = Imprimible(QStringView(s.IndicativoEstacionBase)) &&
+                             Imprimible(QStringView(transmisor)) && Imprimible(QStringView(s.Ajuste(48))) &&
+                             Imprimible(QStringView(contest));
+    // The line of the current row, from its texts or from its bytes; false
+    // when a line of bytes cannot be made (a text it takes from elsewhere is
+    // not printable ASCII).
+    auto ponLinea = [&]<class T>(LineaPara<T>& l, DelLog<T>& del) -> bool {
+        constexpr bool bytes = std::is_same_v<T, std::string>;
+        auto campo = [&](C::Campo k) -> const T& {
+            if constexpr (bytes)
+                return campos.bytes(k);
+            else
+                return campos[k];
+        };
+        const FilaDe<T>* fila;
+        if constexpr (bytes)
+            fila = &campos.filaBytes();
+        else
+            fila = &campos.fila();
+        const FilaDe<T>& f = *fila;
+        const T& modo = del.modo(campo(C::Modo), v3);
+        const T& hora = campo(C::HoraQso);
+        l.Coloca(1, del.qso);
+        l.Coloca(6, del.frecuencia(campo(C::Banda), campo(C::Frecuencia)));
+        l.Coloca(12, modo);
+        l.Coloca(15, formatos::Izquierda(campo(C::FechaQso), 10));  // the date of "yyyy-MM-ddTHH:mm:ss"
+        if (!formatos::Vacio(hora)) {
+            typename T::value_type cifras[4];
+            const qsizetype n = comun::HoraCuatroCifras(hora.data(), qsizetype(hora.size()), cifras);
+            l.Coloca(26, typename LineaPara<T>::Vista(cifras, n));
         }
-        QString propio = s.IndicativoEstacionBase;
-        const QString& base = campos[C::Base];
-        if (base != fija) paises::UneIndicativoBarra(propio, base);
-        // A copy, so that the next row reads over the field's buffer in place.
-        if (d.Dxcc != campos[C::Dxcc]) d.Dxcc = QString(campos[C::Dxcc].constData(), campos[C::Dxcc].size());
-        const FilaCabrillo& f = campos.fila();
-        if (propioAntes) ColocaCabrillo(l, 31, propio);
+        const T& propio = del.propioDe(campo(C::Base));
+        if constexpr (!bytes) {
+            // A copy, so that the next row reads over the field's buffer in place.
+            if (d.Dxcc != campos[C::Dxcc]) d.Dxcc = QString(campos[C::Dxcc].constData(), campos[C::Dxcc].size());
+        }
+        auto porColumnas = [&] {
+            if constexpr (bytes)
+                ascii::FormateaCabrilloColumnas(l, f, propio, d, campos.bytes(C::Dxcc), reglas);
+            else
+                FormateaCabrilloColumnas(l, f, propio, d, contest);
+        };
+        if (propioAntes) l.Coloca(31, propio);
 
         switch (disposicion) {
             case Disposicion::Partidas: {
                 // The name and the location received, as logged: the listing
                 // drops the "-" between them.
-                FilaCabrillo partida = f;
-                partida.LiteralRecibido = LiteralRecibidoLogueado(campos[C::NumeroQso], f.LiteralRecibido);
-                FormateaCabrilloNumLetrasPartidas(l, partida, !naqp);
+                FilaDe<T> partida = f;
+                const QString logueado =
+                    LiteralRecibidoLogueado(ComoTexto(campo(C::NumeroQso)), ComoTexto(f.LiteralRecibido));
+                if constexpr (bytes)
+                    if (!Imprimible(QStringView(logueado))) return false;
+                partida.LiteralRecibido = DeTexto<T>(logueado);
+                formatos::FormateaCabrilloNumLetrasPartidas(l, partida, !naqp);
                 break;
             }
             case Disposicion::RstNumeralLetras:
-                FormateaCabrilloRstNumeralLetras(l, f);
+                formatos::FormateaCabrilloRstNumeralLetras(l, f);
                 break;
             case Disposicion::RstNumOLetras:
-                FormateaCabrilloRstNumOLetras(l, f);
+                formatos::FormateaCabrilloRstNumOLetras(l, f);
                 break;
             case Disposicion::RstLetras:
-                FormateaCabrilloRstLetras(l, f);
+                formatos::FormateaCabrilloRstLetras(l, f);
                 break;
             case Disposicion::RstZona:
             case Disposicion::DrcgRtty:
-                FormateaCabrilloRstZona(l, f, modo);
+                formatos::FormateaCabrilloRstZona(l, f, modo);
                 break;
-            case Disposicion::StewPerry: {
+            case Disposicion::StewPerry:
                 // The contest's exchange: the 4-character locators of each side.
-                const QString propioLoc =
-                    (f.QraLocatorEnviado.isEmpty() ? s.Ajuste(48) : f.QraLocatorEnviado).left(4);
-                QString trabajado = f.Indicativo;
-                if (!f.Barra.isEmpty()) paises::UneIndicativoBarra(trabajado, f.Barra);
-                ColocaCabrillo(l, 45, propioLoc);
-                ColocaCabrillo(l, 50, trabajado);
-                ColocaCabrillo(l, 64, f.QraLocatorRecibido.left(4));
+                l.Coloca(45, formatos::Izquierda(formatos::Vacio(f.QraLocatorEnviado) ? del.locator : f.QraLocatorEnviado, 4));
+                l.Coloca(50, formatos::Trabajado(f));
+                l.Coloca(64, formatos::Izquierda(f.QraLocatorRecibido, 4));
                 break;
-            }
             case Disposicion::RstLetrasONum:
-                FormateaCabrilloRstLetrasONum(l, f);
+                formatos::FormateaCabrilloRstLetrasONum(l, f);
                 break;
             case Disposicion::RstLetrasPartidas:
-                FormateaCabrilloRstLetrasPartidas(l, f);
+                formatos::FormateaCabrilloRstLetrasPartidas(l, f);
                 break;
             case Disposicion::Psk:
-                FormateaCabrilloColumnas(l, f, propio, d, contest);
-                ColocaCabrillo(l, 81, QStringLiteral("0"));
+                porColumnas();
+                l.Coloca(81, del.cero);
                 break;
             case Disposicion::Die:
-                FormateaCabrilloDie(l, f, propio, d);
+                formatos::FormateaCabrilloDie(l, f, propio, d);
                 break;
             case Disposicion::RstLetrasPuntos:
-                FormateaCabrilloRstLetrasPuntos(l, f, propio, d);
+                formatos::FormateaCabrilloRstLetrasPuntos(l, f, propio, d);
                 break;
             case Disposicion::Columnas:
-                FormateaCabrilloColumnas(l, f, propio, d, contest);
+                porColumnas();
                 break;
             case Disposicion::Iota:
-                FormateaCabrilloIota(l, f, propio, d);
+                formatos::FormateaCabrilloIota(l, f, propio, d);
                 break;
             case Disposicion::CqWwRtty:
-                FormateaCabrilloRstZonaLetras(l, f, modo);
-                ColocaCabrillo(l, 81, transmisor);
+                formatos::FormateaCabrilloRstZonaLetras(l, f, modo);
+                l.Coloca(81, del.transmisor);
                 break;
         }
-
-        // A line of printable ASCII (every line of a plain log) goes straight
-        // into the file's bytes.
+        return true;
+    };
+    // A line of printable ASCII (every line of a plain log) goes straight
+    // into the file's bytes; false, and nothing written, for any other.
+    auto escribeAscii = [&](const auto& linea) {
+        // The line, its last word's blanks, " 0" and the line's end, in the
+        // file's buffer at once.
         const qsizetype inicio = texto.size();
-        if (l.ComponeAscii(texto)) {
-            if (anchoUltima) {
-                const QByteArrayView hecha(texto.constData() + inicio, texto.size() - inicio);
-                const qsizetype largo = hecha.size() - hecha.lastIndexOf(' ') - 1;
-                if (largo < anchoUltima) texto.append(anchoUltima - largo, ' ');
-            }
-            if (ceroFinal) texto += " 0";
-            texto += "\r\n";
-            continue;
+        texto.resize(inicio + kAnchoLineaCabrillo + 12);
+        char* const hecha = texto.data() + inicio;
+        qsizetype largo = linea.ComponeAsciiEn(hecha);
+        if (largo < 0) {
+            texto.truncate(inicio);
+            return false;
         }
+        if (anchoUltima) {
+            qsizetype blanco = largo - 1;
+            while (blanco >= 0 && hecha[blanco] != ' ') --blanco;
+            for (qsizetype palabra = largo - blanco - 1; palabra < anchoUltima; ++palabra) hecha[largo++] = ' ';
+        }
+        if (ceroFinal) {
+            hecha[largo++] = ' ';
+            hecha[largo++] = '0';
+        }
+        hecha[largo++] = '\r';
+        hecha[largo++] = '\n';
+        texto.truncate(inicio + largo);
+        return true;
+    };
+    for (bool hay = true; hay; hay = campos.lee()) {
+        if (campos.bytes(C::Indicativo).empty()) break;
+        if (!campos.bytes(C::Duplicado).empty()) continue;
+        if (bytesDelLog && campos.imprimible()) {
+            lb.Vacia();
+            if (ponLinea(lb, delBytes) && escribeAscii(lb)) continue;
+        }
+        campos.textos();
+        l.Vacia();
+        ponLinea(l, delTextos);
+        if (escribeAscii(l)) continue;
         l.Compone(escrita);  // the buffer keeps its room from line to line
         qsizetype fin = escrita.size();
         for (const QChar* p = escrita.constData(); fin > 0 && p[fin - 1] == u' ';) --fin;

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <QVector>
+#include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace bv::db {
 class Recordset;
@@ -39,11 +42,15 @@ struct DatosCabrillo {
 void LeeResumenCabrillo(const QString& baseConcursos, const QString& numeroOrden, DatosCabrillo& datos);
 
 // The QSO's row of `Listados` as the formatters read it, each field as text
-// (empty for no value).
-struct FilaCabrillo {
-    QString Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, LiteralEnviado,
+// (empty for no value): as QStrings, or as the bytes of a row of printable
+// ASCII (FilaBytes), where a text and its bytes are one and the same.
+template <class T>
+struct FilaDe {
+    T Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, NumeralRecibido, LiteralEnviado,
         LiteralRecibido, QraLocatorEnviado, QraLocatorRecibido, PuntosEnviados, PuntosRecibidos;
 };
+using FilaCabrillo = FilaDe<QString>;
+using FilaBytes = FilaDe<std::string>;
 FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados);
 
 // A QSO: line being built: the texts placed so far, each at its column. A
@@ -52,33 +59,44 @@ FilaCabrillo LeeFilaCabrillo(const db::Recordset& listados);
 // text before it reaches that far, and then it moves right so that one blank
 // separates them (readers split the line on blanks); the texts after it move
 // only as far as they must. The line has 200 characters; what would fall
-// beyond them is dropped.
-class LineaCabrillo {
+// beyond them is dropped. LineaDe<char> holds the bytes of texts of
+// printable ASCII.
+template <class C>
+class LineaDe {
 public:
+    using Vista = std::conditional_t<std::is_same_v<C, QChar>, QStringView, std::string_view>;
+    LineaDe();
     void Vacia();
     // `texto` at 1-based column `columna`; an empty text, or a column outside
     // 1 to 200, places nothing.
-    void Coloca(int columna, const QString& texto);
+    void Coloca(int columna, Vista texto);
     // The 200 characters, into `destino` (a buffer kept from line to line).
     void Compone(QString& destino) const;
     // The line without its closing blanks, added as bytes at the end of
     // `texto`, when every text placed is printable ASCII; otherwise false,
     // and nothing added.
     bool ComponeAscii(QByteArray& texto) const;
+    // The same into `destino`, room for 200 characters: the length written,
+    // or -1 (and what is there of no use) for a text not printable ASCII.
+    qsizetype ComponeAsciiEn(char* destino) const;
     QString Texto() const;
 
 private:
-    template <class C>
-    void ComponeEn(C* destino) const;
+    // The 200 characters; the end of the last text written.
+    template <class D>
+    qsizetype ComponeEn(D* destino) const;
     struct Pieza {
         int columna;
         qsizetype desde, largo;  // in datos_
     };
     // Both on the stack for a line's usual few texts, without the sharing
     // checks of a QString or a QVector on every text placed.
-    QVarLengthArray<Pieza, 32> piezas_;
-    QVarLengthArray<QChar, 512> datos_;  // the texts, copied: the callers' buffers change
+    QVarLengthArray<Pieza, 32> piezas_;  // in column order, one a column
+    QVarLengthArray<C, 512> datos_;      // the texts, copied: the callers' buffers change
+    qsizetype usados_ = 0;               // of datos_, whose size is its room
 };
+using LineaCabrillo = LineaDe<QChar>;
+using LineaBytes = LineaDe<char>;
 
 void ColocaCabrillo(LineaCabrillo& linea, int columna, const QString& texto);
 
@@ -119,5 +137,39 @@ void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QStr
                          const DatosCabrillo& datos);
 void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                           const DatosCabrillo& datos);
+
+// What the layout by columns takes from the contest's name (the text of
+// the file's CONTEST: line), worked out once for a log.
+struct ReglasColumnas {
+    int digitosSerie = 3;            // VOLTA-RTTY: 4
+    bool serieEnSeis = false;        // SARTG-RTTY: the serial right-aligned in 6
+    bool guionesSinLetras = false;   // UBA-DX...: "--" for no literal received
+    bool paisSinLetras = false;      // 070 CLUB PSKFEST: the worked country for none
+};
+ReglasColumnas ReglasDe(const QString& contest);
+
+// The same layouts on a row of printable ASCII, as its bytes: each line the
+// same as the layout above gives for the same texts. `dxcc` stands for
+// DatosCabrillo::Dxcc, the worked country.
+namespace ascii {
+void FormateaCabrilloNumLetrasPartidas(LineaBytes& linea, const FilaBytes& f, bool conSerie);
+void FormateaCabrilloRstLetrasPuntos(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
+                                     const DatosCabrillo& datos);
+void FormateaCabrilloRstLetras(LineaBytes& linea, const FilaBytes& f);
+void FormateaCabrilloRstZona(LineaBytes& linea, const FilaBytes& f, const std::string& modo);
+void FormateaCabrilloRstZonaLetras(LineaBytes& linea, const FilaBytes& f, const std::string& modo);
+void FormateaCabrilloRstLetrasONum(LineaBytes& linea, const FilaBytes& f);
+void FormateaCabrilloRstLetrasPartidas(LineaBytes& linea, const FilaBytes& f);
+void FormateaCabrilloRstNumOLetras(LineaBytes& linea, const FilaBytes& f);
+void FormateaCabrilloRstNumeralLetras(LineaBytes& linea, const FilaBytes& f);
+void FormateaCabrilloColumnas(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
+                              const DatosCabrillo& datos, const std::string& dxcc, const ReglasColumnas& reglas);
+void FormateaCabrilloDie(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
+                         const DatosCabrillo& datos);
+void FormateaCabrilloIota(LineaBytes& linea, const FilaBytes& f, const std::string& propio,
+                          const DatosCabrillo& datos);
+// The worked call with its portable part (paises::UneIndicativoBarra).
+std::string Trabajado(const FilaBytes& f);
+}  // namespace ascii
 
 }  // namespace bv::concursos

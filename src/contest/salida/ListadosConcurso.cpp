@@ -129,7 +129,7 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                                       const db::TableDef& tabla, const db::RowCopy::Plan& copia, int primera,
                                       bool sprintDce, const QString& sufijo, const QString& propioQso) {
     // The row's own key and the names of the numbered set, unshadowed.
-    for (const char* nombre : {"rowid", "r", "n", "st", "e"})
+    for (const char* nombre : {"rowid", "r", "n", "st", "d", "e"})
         if (origen.fieldIndex(QString::fromLatin1(nombre)) >= 0) return std::nullopt;
     const QVector<db::FieldDef>& origenes = origen.fields;
     const QVector<db::FieldDef>& destino = tabla.fields;
@@ -164,6 +164,8 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                                  : QStringLiteral("(coalesce(%1, '') <> '')").arg(nombre(fDuplicado));
     const QString puntosQso = fPuntos < 0 ? QStringLiteral("0") : nombre(fPuntos);
     u.puntos = QStringLiteral("(CASE WHEN %1 THEN 0 ELSE coalesce(%2, 0) END)").arg(u.duplicado, puntosQso);
+    // The row's duplicate mark as the numbered set carries it, worked out once.
+    const QString duplicada = QStringLiteral("o.d");
 
     const int cLiteral = columna("LiteralRecibido"), cPuntosRec = columna("PuntosRecibidos"),
               cPuntosEnv = columna("PuntosEnviados"), cKm = columna("KmDistancia"),
@@ -192,22 +194,23 @@ std::optional<UnaSentencia> Sentencia(const SalidaConcurso& s, const db::TableDe
                 regla = l;
             else
                 regla = QStringLiteral("replace(%1, '-', '')").arg(l);
-            v = QStringLiteral("CASE WHEN %1 IS NULL OR %1 = '' THEN %1 ELSE %2 END").arg(l, regla);
+            // Each rule keeps Null and an empty text as they are.
+            v = regla;
         } else if (c == cPuntosRec) {
             if (fPuntos != c || !EsEntero(f.type)) return std::nullopt;
             v = sprintDce
                     ? nombre(fPuntos)
-                    : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(u.duplicado, nombre(fPuntos));
+                    : QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(duplicada, nombre(fPuntos));
         } else if (c == cKm) {
             if (fKm != c || origenes[fKm].type != db::FieldType::Single || f.type != db::FieldType::Single)
                 return std::nullopt;
             // Whole kilometres: single precision keeps them as stored.
             llano(db::kPlainWholeSingle, fKm);
-            v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(u.duplicado, nombre(fKm));
+            v = QStringLiteral("CASE WHEN %1 THEN 0.0 ELSE %2 END").arg(duplicada, nombre(fKm));
         } else if (c == cMulti) {
             if (fMulti < 0 || !EsEntero(f.type)) return std::nullopt;
             // Added up as the rows are written.
-            v = QStringLiteral("run_sum(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(u.duplicado, nombre(fMulti));
+            v = QStringLiteral("run_sum(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(duplicada, nombre(fMulti));
         } else if (c == cPropio) {
             if (!texto) return std::nullopt;
             if (sufijo.isEmpty() && fPropio >= 0) {
@@ -461,12 +464,10 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     std::optional<UnaSentencia> una;
     if (pedido == Relleno::UnaSentencia)
         una = Sentencia(s, origen, tabla, copia, primera, sprintDce, sufijo, propioQso);
-    const qint64 n =
-        libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir ") + donde, valores).toLongLong();
+    // The rows of the set: counted by the one statement as it numbers them,
+    // by the engine for the row loop.
+    qint64 n = 0;
     qint32 puntos = 0, multis = 0, duplicados = 0, maxima = 0;
-    if (n == 0) return false;
-    const int resto = int(n % kLineasPaginaConcurso);
-    const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
     if (una && porKm) {
         // A band scored by its kilometres goes row by row.
         db::PreparedQuery bandas(
@@ -478,7 +479,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             if (EsLineaAltaBanda(bandas.text(0))) una.reset();
     }
 
-    db::RowCopy filas(libro, copia);
+    // The row copy, prepared only for the row loop and the page's blank lines.
+    std::optional<db::RowCopy> filas;
     // Each field of the row read once.
     QVector<QVariant> leidos(copia.read.size());
     auto valor = [&](int leido) -> const QVariant& {
@@ -493,9 +495,9 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
     auto pon = [&](int c, const QVariant& v) {
         if (c < 0 || puesto[c] < 0) return;
         if (destino[c].type == db::FieldType::Text)
-            filas.set(puesto[c], Cortado(v, destino[c]));
+            filas->set(puesto[c], Cortado(v, destino[c]));
         else
-            filas.set(puesto[c], v);
+            filas->set(puesto[c], v);
     };
     // A column that the fill changes only on some lines keeps the QSO's value
     // on the others, as copied by position.
@@ -508,9 +510,12 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         if (!Vacio(km) && km.toDouble() > maxima) maxima = Entero(km);
     };
 
-    pon(cEdicion, s.Ajuste(2));
-    pon(cFecha, s.Ajuste(5));
-    pon(cModo, s.Ajuste(3));
+    auto preparaFilas = [&] {
+        filas.emplace(libro, copia);
+        pon(cEdicion, s.Ajuste(2));
+        pon(cFecha, s.Ajuste(5));
+        pon(cModo, s.Ajuste(3));
+    };
     if (una) {
         // The row's number, running totals and a tie with the row before
         // worked out as the rows of a narrow sort of the set come; the rows
@@ -531,15 +536,17 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         const int escritas = libro.executeRows(
             QStringLiteral(
                 "INSERT INTO %1 (%2) SELECT %3 FROM (SELECT r, run_number(%4) AS n, run_total(p, d) "
-                "AS st FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
+                "AS st, d FROM (SELECT rowid AS r, %4, %5 AS p, %6 AS d FROM LibroRidedir %7 ORDER BY "
                 "%4 LIMIT -1) LIMIT -1) AS o CROSS JOIN LibroRidedir AS q ON q.rowid = o.r%8")
                 .arg(Comillas(tabla.name), una->columnas.join(u','), una->valores.join(u','), orden,
                      una->puntos, una->duplicado, donde, llana),
             parametros);
         constexpr qint64 kMenor = std::numeric_limits<qint32>::min(),
                          kMayor = std::numeric_limits<qint32>::max();
+        n = corrida.rows;
+        if (n == 0) return false;
         // The multipliers add up within the loop's range when their sizes do.
-        if (escritas == n && corrida.rows == n && !corrida.mayTie && !corrida.notInteger &&
+        if (escritas == n && !corrida.mayTie && !corrida.notInteger &&
             !corrida.overflow && corrida.lowestTotal >= kMenor && corrida.highestTotal <= kMayor &&
             corrida.absSum <= kMayor) {
             const QString despues = QStringLiteral(" FROM %1 WHERE rowid > ?").arg(Comillas(tabla.name));
@@ -565,13 +572,20 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             una.reset();
         }
     }
-    bool hay = !una && filas.next();
+    if (!una) {
+        n = libro.scalar(QStringLiteral("SELECT COUNT(*) FROM LibroRidedir ") + donde, valores).toLongLong();
+        if (n == 0) return false;
+        preparaFilas();
+    }
+    const int resto = int(n % kLineasPaginaConcurso);
+    const int paginas = int(n / kLineasPaginaConcurso) + (resto ? 1 : 0);
+    bool hay = !una && filas->next();
     for (int pagina = primera; hay; ++pagina) {
         for (int linea = 1; linea <= kLineasPaginaConcurso && hay; ++linea) {
-            for (int k = 0; k < leidos.size(); ++k) filas.value(k, leidos[k]);
+            for (int k = 0; k < leidos.size(); ++k) filas->value(k, leidos[k]);
             for (const Convertido& c : convertidos) {
                 const QVariant& v = leidos[c.leido];
-                filas.set(c.set, Cortado(c.numeral ? Numeral(v) : v, destino[copia.set[c.set]]));
+                filas->set(c.set, Cortado(c.numeral ? Numeral(v) : v, destino[copia.set[c.set]]));
             }
             if (lFrecuencia >= 0) pon(cFrecuencia, valor(lFrecuencia));
             if (cSeccion >= 0 && cSeccion < copiadas) pon(cSeccion, delQso(cSeccion));
@@ -630,11 +644,11 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
             pon(cLinea, linea);
             pon(cPropio, sufijo.isEmpty() && lPropio >= 0 ? valor(lPropio) : QVariant(propioQso));
             pon(cSubTotal, puntos);
-            filas.insert();
+            filas->insert();
 
             ++hechas;
             if (s.Progreso) s.Progreso(int(std::lround(double(hechas) * 100.0 / double(n))));
-            hay = filas.next();
+            hay = filas->next();
         }
     }
     const int ultima = s.TotalPaginas + paginas;
@@ -646,7 +660,8 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
                                              : QStringLiteral("HF");
 
     if (resto) {
-        for (int k = 0; k < copia.set.size(); ++k) filas.set(k, QVariant());
+        if (!filas) preparaFilas();
+        for (int k = 0; k < copia.set.size(); ++k) filas->set(k, QVariant());
         pon(cPagina, ultima);
         pon(cPropio, PropioConSufijo(s, SufijoLineaRelleno(s)));
         pon(cSubTotal, puntos);
@@ -656,7 +671,7 @@ bool RellenaListadosResumen(SalidaConcurso& s, const QString& banda, bool porBan
         pon(cSeccion, s.Ajuste(49));
         for (int linea = resto + 1; linea <= kLineasPaginaConcurso; ++linea) {
             pon(cLinea, linea);
-            filas.insertWithoutSource();
+            filas->insertWithoutSource();
         }
     }
 

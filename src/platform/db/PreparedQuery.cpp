@@ -95,6 +95,15 @@ qint64 PreparedQuery::integer(int i) const {
     return sqlite3_column_int64(st_, i);
 }
 
+QByteArrayView PreparedQuery::bytes(int i) const {
+    // Through the column's value, as text(i, into) reads it; the engine's
+    // text of a number is the same digits.
+    // No text for Null.
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
+}
+
 bool PreparedQuery::isNull(int i) const {
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
 }

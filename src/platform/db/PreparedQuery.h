@@ -11,6 +11,7 @@
 // the rows written inside the transaction are seen.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -49,6 +50,9 @@ public:
     // As text(i), into a buffer that is kept, so that a loop over many rows
     // reads without allocating.
     void text(int i, QString& into) const;
+    // The engine's UTF-8 of text(i), without decoding it; valid until the
+    // next row.
+    QByteArrayView bytes(int i) const;
     bool isNull(int i) const;
     // True when the engine holds a whole number there (not its text).
     bool isInteger(int i) const;

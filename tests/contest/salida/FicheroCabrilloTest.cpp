@@ -590,6 +590,18 @@ TEST_F(Cabrillo, LosCamposDeAlgunasDisposicionesEnCadaLinea) {
          {"IN80DK", "K1ABC", "FN42AB"}},
         {"070 CLUB PSKFEST", {{"LetrasRec", true}, {"SuIndicativo", 56}, {"SusLetras", 70}}, {{"Dxcc", "K"}},
          {"K1ABC", "K"}},
+        // Reports and literals each way where the settings print them.
+        {"ARRL-DX-CW",
+         {{"RstEnv", true}, {"LetrasEnv", true}, {"RstRec", true}, {"LetrasRec", true}, {"MiRst", 45},
+          {"MisLetras", 49}, {"SuIndicativo", 56}, {"SuRst", 70}, {"SusLetras", 74}},
+         {{"RsEnviado", "599"}, {"LiteralEnviado", "MA"}, {"RsRecibido", "579"}, {"LiteralRecibido", "NY"},
+          {"NumeralEnviado", 4}, {"NumeralRecibido", 9}},
+         {"599", "MA", "K1ABC", "579", "NY"}},
+        // With no serial column, the serials go in the literals' place.
+        {"ARRL-DX-CW",
+         {{"LetrasEnv", true}, {"LetrasRec", true}, {"MisLetras", 45}, {"SuIndicativo", 52}, {"SusLetras", 66}},
+         {{"NumeralEnviado", 7}, {"NumeralRecibido", 12}, {"RsEnviado", "599"}},
+         {"007", "K1ABC", "012"}},
         {"SPRINT DCE 1.0",
          {},
          {{"RsEnviado", "599"}, {"RsRecibido", "579"}, {"PuntosEnviados", 3}, {"PuntosRecibidos", 5}},

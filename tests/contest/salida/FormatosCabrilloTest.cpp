@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contest/salida/FormatosCabrillo.h"
+#include "countries/Indicativo.h"
 #include "platform/db/Database.h"
 #include "schema/Plantillas.h"
 #include "support/TempFolder.h"
@@ -350,6 +351,125 @@ TEST(FormatosCabrillo, LaConfiguracionDelConcursoSeLeeDeSuFila) {
         EXPECT_EQ(vacio.Concurso, QStringLiteral("SIN CAMBIOS")) << numero;
     }
     EXPECT_TRUE(bv::db::Database::open(ruta)->hasTable(QStringLiteral("ResumenCabrillo")));
+}
+
+
+// Every layout gives the same line from a row's bytes as from its texts,
+// over rows and settings that take each rule's other branch.
+TEST(FormatosCabrillo, LaLineaDeBytesEsLaDeLosTextos) {
+    auto fila = [](std::initializer_list<const char*> v) {
+        const std::vector<const char*> t(v);
+        FilaCabrillo f;
+        QString* const campos[] = {&f.Indicativo,         &f.Barra,           &f.RsEnviado,
+                                   &f.RsRecibido,         &f.NumeralEnviado,  &f.NumeralRecibido,
+                                   &f.LiteralEnviado,     &f.LiteralRecibido, &f.QraLocatorEnviado,
+                                   &f.QraLocatorRecibido, &f.PuntosEnviados,  &f.PuntosRecibidos};
+        for (size_t k = 0; k < t.size(); ++k) *campos[k] = QString::fromLatin1(t[k]);
+        return f;
+    };
+    const FilaCabrillo filas[] = {
+        fila({"K1AB", "", "599", "579", "0007", "1234", "CT-MA", "NY", "IN80DO", "JO20AA", "5", "12"}),
+        fila({"EA8-1AAA", "P/", "59914", "5925", "-7", "12A", "-", "-5", "IN80", "", "-3", "0"}),
+        fila({"DL1A", "/P", "5", "", "99999999999999999999", "000000000000000042", "141200", "14-1200", "", "",
+              "007", "x"}),
+        fila({"G4ABC", "EA8/", "599", "599", " 12", "0", "AB-", "-", "", "JO20", "", ""}),
+        fila({"OH2XX", "MM/", "", "59", "", "", "", "", "", "", "", ""}),
+        fila({"W1AW", "F/MM", "599", "599", "0012345", "", "--", "-BA", "", "", "", ""}),
+        fila({"JA1-XYZ-9", "QRP/", "599 ", " 599", "0000", "7", "A-B-C", "123456789012345678901234", "", "",
+              "", ""}),
+    };
+    auto bytes = [](const FilaCabrillo& f) {
+        auto b = [](const QString& t) { return t.toStdString(); };
+        return FilaBytes{b(f.Indicativo),         b(f.Barra),           b(f.RsEnviado),
+                         b(f.RsRecibido),         b(f.NumeralEnviado),  b(f.NumeralRecibido),
+                         b(f.LiteralEnviado),     b(f.LiteralRecibido), b(f.QraLocatorEnviado),
+                         b(f.QraLocatorRecibido), b(f.PuntosEnviados),  b(f.PuntosRecibidos)};
+    };
+    DatosCabrillo todo = TodoActivo();
+    DatosCabrillo sinNumeros = TodoActivo();
+    sinNumeros.NumeralEnv = sinNumeros.NumeralRec = sinNumeros.RstRec = false;
+    DatosCabrillo sinLetras = Columnas();
+    sinLetras.RstEnv = sinLetras.NumeralRec = true;
+    sinLetras.MiIndicativo = 0;
+    const DatosCabrillo* const datos[] = {&todo, &sinNumeros, &sinLetras};
+    const char* const contests[] = {"OTRO", "VOLTA-RTTY", "SARTG-RTTY", "UBA-DX-CW", "070 CLUB PSKFEST"};
+    const char* const modos[] = {"CW", "PH", "FM", "RY"};
+    const QString propio = QStringLiteral("EA4ZZ/P");
+    const std::string propioBytes = "EA4ZZ/P";
+    const std::string dxcc = "ON";
+
+    auto compara = [](const char* caso, const LineaCabrillo& texto, const LineaBytes& bytes) {
+        QByteArray deTexto, deBytes;
+        ASSERT_TRUE(texto.ComponeAscii(deTexto)) << caso;
+        ASSERT_TRUE(bytes.ComponeAscii(deBytes)) << caso;
+        EXPECT_EQ(deBytes, deTexto) << caso;
+        EXPECT_EQ(bytes.Texto(), texto.Texto()) << caso;
+    };
+    for (const FilaCabrillo& f : filas) {
+        SCOPED_TRACE(f.Indicativo.toStdString());
+        const FilaBytes b = bytes(f);
+        QString trabajado = f.Indicativo;
+        if (!f.Barra.isEmpty()) bv::paises::UneIndicativoBarra(trabajado, f.Barra);
+        EXPECT_EQ(ascii::Trabajado(b), trabajado.toStdString());
+        for (const DatosCabrillo* d : datos) {
+            DatosCabrillo conPais = *d;
+            conPais.Dxcc = QString::fromStdString(dxcc);
+            for (const char* contest : contests) {
+                LineaCabrillo t;
+                LineaBytes l;
+                FormateaCabrilloColumnas(t, f, propio, conPais, QString::fromLatin1(contest));
+                ascii::FormateaCabrilloColumnas(l, b, propioBytes, conPais, dxcc, ReglasDe(QString::fromLatin1(contest)));
+                compara(contest, t, l);
+            }
+            LineaCabrillo t;
+            LineaBytes l;
+            FormateaCabrilloDie(t, f, propio, *d);
+            ascii::FormateaCabrilloDie(l, b, propioBytes, *d);
+            compara("Die", t, l);
+            t.Vacia();
+            l.Vacia();
+            FormateaCabrilloIota(t, f, propio, *d);
+            ascii::FormateaCabrilloIota(l, b, propioBytes, *d);
+            compara("Iota", t, l);
+            t.Vacia();
+            l.Vacia();
+            FormateaCabrilloRstLetrasPuntos(t, f, propio, *d);
+            ascii::FormateaCabrilloRstLetrasPuntos(l, b, propioBytes, *d);
+            compara("RstLetrasPuntos", t, l);
+        }
+        for (const char* modo : modos) {
+            LineaCabrillo t;
+            LineaBytes l;
+            FormateaCabrilloRstZona(t, f, QString::fromLatin1(modo));
+            ascii::FormateaCabrilloRstZona(l, b, modo);
+            compara(modo, t, l);
+            t.Vacia();
+            l.Vacia();
+            FormateaCabrilloRstZonaLetras(t, f, QString::fromLatin1(modo));
+            ascii::FormateaCabrilloRstZonaLetras(l, b, modo);
+            compara(modo, t, l);
+        }
+        const std::pair<void (*)(LineaCabrillo&, const FilaCabrillo&), void (*)(LineaBytes&, const FilaBytes&)>
+            sinMas[] = {{FormateaCabrilloRstLetras, ascii::FormateaCabrilloRstLetras},
+                        {FormateaCabrilloRstLetrasONum, ascii::FormateaCabrilloRstLetrasONum},
+                        {FormateaCabrilloRstLetrasPartidas, ascii::FormateaCabrilloRstLetrasPartidas},
+                        {FormateaCabrilloRstNumOLetras, ascii::FormateaCabrilloRstNumOLetras},
+                        {FormateaCabrilloRstNumeralLetras, ascii::FormateaCabrilloRstNumeralLetras}};
+        for (const auto& [deTexto, deBytes] : sinMas) {
+            LineaCabrillo t;
+            LineaBytes l;
+            deTexto(t, f);
+            deBytes(l, b);
+            compara("sin mas", t, l);
+        }
+        for (const bool conSerie : {true, false}) {
+            LineaCabrillo t;
+            LineaBytes l;
+            FormateaCabrilloNumLetrasPartidas(t, f, conSerie);
+            ascii::FormateaCabrilloNumLetrasPartidas(l, b, conSerie);
+            compara("Partidas", t, l);
+        }
+    }
 }
 
 }  // namespace prueba_formatoscabrillo
