@@ -240,15 +240,18 @@ void IndiceEdicion::Llaves::Crece(size_t n) {
 }
 
 void IndiceEdicion::Llaves::Vacia() {
-    if (usadas_) std::fill(casillas_.begin(), casillas_.end(), Casilla{});
+    // Sized for as many keys as it held: the next pass of the edition holds
+    // about as many, and a table larger than that is only slower to walk
+    // and to empty (a world-wide pass keeps a few hundred keys, a province
+    // pass one per QSO).
+    size_t n = 64;
+    while (n < 2 * usadas_) n *= 2;
+    if (casillas_.size() > n)
+        casillas_.assign(n, Casilla{});
+    else if (usadas_)
+        std::fill(casillas_.begin(), casillas_.end(), Casilla{});
     textos_.clear();
     usadas_ = 0;
-}
-
-void IndiceEdicion::Llaves::Reserva(size_t llaves) {
-    size_t n = 64;
-    while (n < 2 * llaves) n *= 2;
-    if (n > casillas_.size()) Crece(n);
 }
 
 QString IndiceEdicion::TextoFecha(const QDate& d) {
@@ -428,7 +431,6 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
         libro_->openRecordset(QStringLiteral("SELECT ") + kColumnas +
                                   QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?"),
                               db::RecordsetType::Snapshot, {concurso, edicion});
-    primera_.Reserva(size_t(rs->recordCount()) * 6 + 16);
     AnotaFilas(*rs);
     concurso_ = concurso;
     edicion_ = edicion;
@@ -797,7 +799,6 @@ void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion
     horas_.clear();
     filasContadas_.clear();
     filasContadas_.reserve(size_t(filas));
-    primera_.Reserva(size_t(filas) * 6 + 16);
     preparados_ = 0;
     sufijosPreparados_.clear();
     filas_ = 0;

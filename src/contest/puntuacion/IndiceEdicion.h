@@ -287,7 +287,7 @@ private:
     // Text keys, each with the lowest number given for it, kept flat: the
     // keys' characters one after another and an open table of their places,
     // so that a pass neither allocates a node for each key nor frees them all
-    // at the next one (emptied, the table keeps its room).
+    // at the next one (emptied, the table keeps room for as many keys).
     class Llaves {
     public:
         // The number kept for `k`, or none.
@@ -296,8 +296,6 @@ private:
         // holds `numero`.
         qint64& Anade(std::u16string_view k, qint64 numero, bool& nueva);
         void Vacia();
-        void Reserva(size_t llaves);
-        size_t Cuantas() const { return usadas_; }
 
     private:
         struct Casilla {
