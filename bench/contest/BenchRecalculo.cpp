@@ -70,9 +70,43 @@
 // fastest 66.1 against 64.8); provinces 72.5 against 79.7 and 74.4 against
 // 77.1. The floor took 51-55 ms. The medians move by a few ms either way
 // from set to set; no cost of the earlier lock stands out of that noise.
-// Left: the index's keys as integer ids instead of strings, the special
-// stations' prefix and district only when an entry needs them, the fields
-// the scoring only compares kept as SQLite hands them.
+// The scoring made cheaper, in four cuts. The edition index's key tables
+// are open tables over one run of characters instead of a node and a
+// string per key, sized for the keys they last held: reserved for six keys
+// a QSO, the table was 3 MB, emptied and walked at random at every pass,
+// where a world-wide pass keeps some 300 keys and a province pass one per
+// QSO. The special stations work out the call's prefix and district only
+// after the station search misses, and the prefix only when an entry may
+// equal it (with every compared prefix "*", only a callsign holding a "*"
+// can have that prefix). The rows' texts go into one text of the pass
+// instead of a string each, and each QSO's block keeps the texts it already
+// shares (a copy is two atomic counts). In the profiles (150 passes each,
+// pinned to two cores) the scoring went from 34 to 33 % of the province
+// pass and from 31 to 30 % of the world-wide one; against the write and
+// the commit, whose code did not change, the whole pass is some 8 %
+// (provinces) and 5 % (world-wide) cheaper.
+// Paired with the code before these cuts, the order alternated every
+// round, pinned to two cores, in two sets at load 5-22 (16 runs a side, 48
+// passes): world-wide 82.6 ms median (61.0-218.4) against 101.4
+// (70.8-153.3), 1.13 times the floor after a change by run (0.69-1.73)
+// against 1.35 (0.76-2.63); provinces 91.8 ms (61.2-208.6) against 108.3
+// (72.0-196.1), 1.22 times the floor (0.75-1.85) against 1.54 (0.81-2.03).
+// The least CPU time of a pass, steadier than the wall clock in those
+// runs: world-wide 50.0 ms against 57.7, provinces 51.3 against 58.8, the
+// floor 38.7 and 39.4. The host's speed swung by 2 times within those runs
+// (the floor alone took 50-163 ms), so these medians are looser than the
+// profile's 5-8 %; on a quiet machine they are still to be confirmed.
+// Left, and why: the scoring is still about a third of a pass, with no
+// piece above 4 %: copies of each QSO's texts into the block and into the
+// index, the recent-values look-ups (4 %), the index's look-ups (random
+// access into its tables: the province pass adds a key per QSO), the
+// multiplier lists' look-ups, the points. Integer ids for the index's keys
+// would make each key smaller but not fewer, and each text would first be
+// looked up to find its id. The five result columns, which the pass only
+// compares, cost a few tenths of a per cent to convert (most are short or
+// Null): by the profile, not worth a second way of reading them. The
+// reading (28-30 %) and the write (29-32 %) are SQLite's own steps through
+// the 28 columns read and the wide records rewritten.
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
+#include <stdexcept>
 
 #include "contest/puntuacion/LecturaPuntuacion.h"
 #include "contest/puntuacion/ReglasConcurso.h"
@@ -141,11 +143,9 @@ void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 nume
     // Most keys are there already: looked up in a kept buffer, without a new
     // string for each.
     Llave(llave_, clave, a, b, c);
-    if (auto it = primera_.find(llave_); it != primera_.end()) {
-        if (numero < it->second) it->second = numero;
-        return;
-    }
-    primera_.emplace(llave_, numero);
+    bool nueva = false;
+    qint64& v = primera_.Anade(llave_, numero, nueva);
+    if (!nueva && numero < v) v = numero;
 }
 
 bool IndiceEdicion::Repetida(char16_t grupo, quint32 marca, qint64 numero,
@@ -159,11 +159,99 @@ bool IndiceEdicion::Repetida(char16_t grupo, quint32 marca, qint64 numero,
         k.append(reinterpret_cast<const char16_t*>(c.utf16()), size_t(c.size()));
         k.push_back(u'\0');
     }
-    auto [it, nueva] = repetidas_.try_emplace(k, numero);
+    bool nueva = false;
+    qint64& v = repetidas_.Anade(k, numero, nueva);
     if (nueva) return false;
-    if (it->second <= numero) return true;
-    it->second = numero;
+    if (v <= numero) return true;
+    v = numero;
     return false;
+}
+
+quint64 IndiceEdicion::Llaves::Hash(std::u16string_view k) {
+    // Eight bytes at a time, mixed by multiplication; the end as Murmur's.
+    const char* p = reinterpret_cast<const char*>(k.data());
+    size_t n = k.size() * sizeof(char16_t);
+    quint64 h = 0x9e3779b97f4a7c15ull ^ n;
+    auto mezcla = [&h](quint64 w) {
+        h = (h ^ w) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        mezcla(w);
+    }
+    if (n) {
+        quint64 w = 0;
+        std::memcpy(&w, p, n);
+        mezcla(w);
+    }
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+size_t IndiceEdicion::Llaves::Sitio(std::u16string_view k, quint64 hash) const {
+    const size_t mascara = casillas_.size() - 1;
+    for (size_t i = size_t(hash) & mascara;; i = (i + 1) & mascara) {
+        const Casilla& c = casillas_[i];
+        if (c.largo == 0) return i;
+        if (c.hash == hash && c.largo == k.size() &&
+            std::memcmp(textos_.data() + c.desde, k.data(), k.size() * sizeof(char16_t)) == 0)
+            return i;
+    }
+}
+
+const qint64* IndiceEdicion::Llaves::Busca(std::u16string_view k) const {
+    if (usadas_ == 0) return nullptr;
+    const Casilla& c = casillas_[Sitio(k, Hash(k))];
+    return c.largo ? &c.valor : nullptr;
+}
+
+qint64& IndiceEdicion::Llaves::Anade(std::u16string_view k, qint64 numero, bool& nueva) {
+    // At most half full: the probes stay short.
+    if (2 * (usadas_ + 1) > casillas_.size()) Crece(std::max<size_t>(64, 2 * casillas_.size()));
+    const quint64 h = Hash(k);
+    Casilla& c = casillas_[Sitio(k, h)];
+    nueva = c.largo == 0;
+    if (!nueva) return c.valor;
+    if (k.empty() || textos_.size() + k.size() > std::numeric_limits<quint32>::max())
+        throw std::length_error("IndiceEdicion: llave vacía o demasiados textos");
+    c.hash = h;
+    c.desde = quint32(textos_.size());
+    c.largo = quint32(k.size());
+    c.valor = numero;
+    textos_.insert(textos_.end(), k.begin(), k.end());
+    ++usadas_;
+    return c.valor;
+}
+
+void IndiceEdicion::Llaves::Crece(size_t n) {
+    std::vector<Casilla> nuevas(n);
+    const size_t mascara = n - 1;
+    for (const Casilla& c : casillas_) {
+        if (c.largo == 0) continue;
+        size_t i = size_t(c.hash) & mascara;
+        while (nuevas[i].largo) i = (i + 1) & mascara;
+        nuevas[i] = c;
+    }
+    casillas_.swap(nuevas);
+}
+
+void IndiceEdicion::Llaves::Vacia() {
+    // Sized for as many keys as it held: the next pass of the edition holds
+    // about as many, and a table larger than that is only slower to walk
+    // and to empty (a world-wide pass keeps a few hundred keys, a province
+    // pass one per QSO).
+    size_t n = 64;
+    while (n < 2 * usadas_) n *= 2;
+    if (casillas_.size() > n)
+        casillas_.assign(n, Casilla{});
+    else if (usadas_)
+        std::fill(casillas_.begin(), casillas_.end(), Casilla{});
+    textos_.clear();
+    usadas_ = 0;
 }
 
 QString IndiceEdicion::TextoFecha(const QDate& d) {
@@ -330,8 +418,8 @@ const QString IndiceEdicion::kColumnas = QStringLiteral(
     "NULL), Dxcc, Waz, RsRecibido, LiteralRecibido, Indicativo, Barra, QraLocatorRecibido, HoraQso");
 
 void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
-    primera_.clear();
-    repetidas_.clear();
+    primera_.Vacia();
+    repetidas_.Vacia();
     cuentas_.clear();
     horas_.clear();
     filasContadas_.clear();
@@ -343,7 +431,6 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
         libro_->openRecordset(QStringLiteral("SELECT ") + kColumnas +
                                   QStringLiteral(" FROM LibroRidedir WHERE Concurso = ? AND Edicion = ?"),
                               db::RecordsetType::Snapshot, {concurso, edicion});
-    primera_.reserve(size_t(rs->recordCount()) * 6 + 16);
     AnotaFilas(*rs);
     concurso_ = concurso;
     edicion_ = edicion;
@@ -683,8 +770,8 @@ bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b
     Prepara(grupo);
     const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
     Llave(llave_, clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c);
-    auto it = primera_.find(llave_);
-    return it != primera_.end() && it->second < limite;
+    const qint64* v = primera_.Busca(llave_);
+    return v && *v < limite;
 }
 
 qint64 IndiceEdicion::CuentaModoFecha(qint64 limite, QStringView modo, const QDate& fecha) const {
@@ -706,13 +793,12 @@ bool IndiceEdicion::HayLiteralEnHoras(qint64 limite, QStringView literal, QStrin
 }
 
 void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion, qsizetype filas) {
-    primera_.clear();
-    repetidas_.clear();
+    primera_.Vacia();
+    repetidas_.Vacia();
     cuentas_.clear();
     horas_.clear();
     filasContadas_.clear();
     filasContadas_.reserve(size_t(filas));
-    primera_.reserve(size_t(filas) * 6 + 16);
     preparados_ = 0;
     sufijosPreparados_.clear();
     filas_ = 0;

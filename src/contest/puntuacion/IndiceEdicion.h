@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -283,8 +284,34 @@ private:
     // lowest with those fields.
     bool Repetida(char16_t grupo, quint32 marca, qint64 numero,
                   std::initializer_list<QStringView> campos) const;
+    // Text keys, each with the lowest number given for it, kept flat: the
+    // keys' characters one after another and an open table of their places,
+    // so that a pass neither allocates a node for each key nor frees them all
+    // at the next one (emptied, the table keeps room for as many keys).
+    class Llaves {
+    public:
+        // The number kept for `k`, or none.
+        const qint64* Busca(std::u16string_view k) const;
+        // The number kept for `k`; `nueva` when `k` was not there and now
+        // holds `numero`.
+        qint64& Anade(std::u16string_view k, qint64 numero, bool& nueva);
+        void Vacia();
+
+    private:
+        struct Casilla {
+            quint64 hash = 0;
+            quint32 desde = 0, largo = 0;  // largo 0: free (a key is never empty)
+            qint64 valor = 0;
+        };
+        static quint64 Hash(std::u16string_view k);
+        size_t Sitio(std::u16string_view k, quint64 hash) const;
+        void Crece(size_t casillas);
+        std::vector<Casilla> casillas_;
+        std::vector<char16_t> textos_;
+        size_t usadas_ = 0;
+    };
     mutable std::u16string repetida_;
-    mutable std::unordered_map<std::u16string, qint64> repetidas_;
+    mutable Llaves repetidas_;
     void Prepara(int grupo) const;
     void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
@@ -309,7 +336,7 @@ private:
     mutable std::vector<int> sufijosPreparados_;
     std::shared_ptr<const paises::IndicePaises> paises_;
     int opcionesSufijo_ = 0;
-    mutable std::unordered_map<std::u16string, qint64> primera_;  // key -> lowest NumeroQso
+    mutable Llaves primera_;  // key -> lowest NumeroQso
     // Mode and date -> the numbers; whole exchange -> number and time.
     mutable std::unordered_map<std::u16string, std::vector<qint64>> cuentas_;
     mutable std::unordered_map<std::u16string, std::vector<std::pair<qint64, QString>>> horas_;

@@ -130,19 +130,27 @@ struct Fila {
     // (`nulas`) or of the kind the pass stores there, its value read.
     quint16 conocidas = 0, nulas = 0;
     double kmGuardado = 0;
-    QString textos;
+    // The row's texts, in the pass's run of texts (one for every row, rather
+    // than an allocation each): from `desde`, each field ending at `fin`.
+    QString* textos = nullptr;
+    qsizetype desde = 0;
     quint16 fin[kTextosFila] = {};
     // Set only when a field was read as the recordset types it.
     std::unique_ptr<QString[]> enteros;
 
     QStringView Campo(int i) const {
-        const qsizetype desde = i == 0 ? 0 : fin[i - 1];
-        return QStringView(textos).mid(desde, fin[i] - desde);
+        const qsizetype a = i == 0 ? 0 : fin[i - 1];
+        return QStringView(*textos).mid(desde + a, fin[i] - a);
     }
     QString Texto(int i) const { return Campo(i).toString(); }
+    void Empieza(QString& t) {
+        textos = &t;
+        desde = t.size();
+    }
+    void Fin(int i) { fin[i] = quint16(textos->size() - desde); }
     void Anade(int i, QStringView t) {
-        textos += t;
-        fin[i] = quint16(textos.size());
+        *textos += t;
+        Fin(i);
     }
     // Points and multipliers as their text.
     QString Entero(int columna) const {
@@ -167,13 +175,14 @@ QString ComoTexto(const QVariant& v) {
 }
 
 bool CabeEnFila(const Fila& f) {
-    return f.textos.size() <= std::numeric_limits<quint16>::max();
+    return f.textos->size() - f.desde <= std::numeric_limits<quint16>::max();
 }
 
 // The plain reading, through a recordset.
 void LeeRecordset(db::Database& libro, const QString& concurso, const QString& edicion, bool manualPuntos,
-                  std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
+                  std::deque<Fila>& filas, QString& textos, std::vector<const Fila*>& orden) {
     filas.clear();
+    textos.clear();
     orden.clear();
     auto rs = libro.openRecordset(kSeleccion, db::RecordsetType::Snapshot, {concurso, edicion});
     int columnas[kTextos];
@@ -181,6 +190,7 @@ void LeeRecordset(db::Database& libro, const QString& concurso, const QString& e
     QString t[kTextos];
     for (; !rs->eof(); rs->moveNext()) {
         Fila& f = filas.emplace_back();
+        f.Empieza(textos);
         f.rowid = rs->value(kColRowid).toLongLong();
         f.nulos = int(rs->value(kColNulos).toLongLong());
         if (!(f.nulos & kNuloNumero)) f.numero = rs->value(kColNumero).toLongLong();
@@ -275,8 +285,10 @@ Disposicion LeeDisposicion(db::Database& libro) {
 // then they are counted) only decides whether it is worth walking.
 enum Lectura { kLlana, kRapida, kOtraVez };
 Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& concurso, const QString& edicion,
-                  bool tramo, qint64 estimadas, std::deque<Fila>& filas, std::vector<const Fila*>& orden) {
+                  bool tramo, qint64 estimadas, std::deque<Fila>& filas, QString& textos,
+                  std::vector<const Fila*>& orden) {
     filas.clear();
+    textos.clear();
     const db::TableDef def = libro.tableDef(QStringLiteral("LibroRidedir"));
     for (const char* campo : kCamposTexto) {
         const db::FieldDef* f = def.field(QLatin1String(campo));
@@ -317,6 +329,8 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
             QLatin1Char('"'), QStringLiteral("\"\"")));
     db::PreparedQuery q(libro.shared_from_this(), sql + condicion);
     q.run({concurso, edicion});
+    // Some hundred characters a QSO.
+    if (estimadas > 0) textos.reserve(qsizetype(estimadas) * 112);
     // The kind of each column read, each value looked at once.
     Clase clases[kColPrimerResultado + kResultados];
     auto entero = [&q, &clases](int columna, int nulo, int nulos, qint64& valor) {
@@ -336,20 +350,20 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
     columnas[eKm] = kColKm;
     while (q.next()) {
         Fila& f = filas.emplace_back();
+        f.Empieza(textos);
         f.rowid = q.integer(kColRowid);
         // The kinds as read before any text: reading a value as text
         // converts it in place.
         for (const int c : {kColNumero, kColPuntosRecibidos, kColPuntosEnviados, kColMultiplicador, kColKm,
                             kColPrimerResultado + kResultados - 1})
             clases[c] = q.stored(c);
-        f.textos.reserve(112);
         for (int i = 0; i < kTextos; ++i) {
-            clases[kColPrimerTexto + i] = q.appendStored(kColPrimerTexto + i, f.textos);
-            f.fin[i] = quint16(f.textos.size());
+            clases[kColPrimerTexto + i] = q.appendStored(kColPrimerTexto + i, textos);
+            f.Fin(i);
         }
         for (int i = 0; i < kResultados - 1; ++i) {
-            clases[kColPrimerResultado + i] = q.appendStored(kColPrimerResultado + i, f.textos);
-            f.fin[kTextos + i] = quint16(f.textos.size());
+            clases[kColPrimerResultado + i] = q.appendStored(kColPrimerResultado + i, textos);
+            f.Fin(kTextos + i);
         }
         if (compara) {
             for (int w = 0; w < kEscritas; ++w) {
@@ -400,6 +414,9 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
 QString Guardado(const QString& t, int tamano) {
     return tamano > 0 && t.size() > tamano ? t.left(tamano) : t;
 }
+QStringView VistaGuardada(const QString& t, int tamano) {
+    return tamano > 0 && t.size() > tamano ? QStringView(t).left(tamano) : QStringView(t);
+}
 
 // Points and multipliers travel as decimal text; an empty or unreadable one
 // is stored as 0.
@@ -422,15 +439,16 @@ qint64 Numero(const QString& t) {
 }
 
 // A value the pass writes into one column: Null, a text, a whole number or
-// the distance.
+// the distance. The text is a view of the QSO's block or of the pass's own
+// texts, which outlive the QSO's values.
 struct Valor {
     Clase clase = Clase::Null;
-    QString texto;
+    QStringView texto;
     qint64 entero = 0;
     double real = 0;
 };
 
-Valor TextoONulo(const QString& t) {
+Valor TextoONulo(QStringView t) {
     Valor v;
     if (!t.isEmpty()) {
         v.clase = Clase::Text;
@@ -566,27 +584,33 @@ void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPu
         r->clear();
     b.KmDistancia = 0;
     a.LeeDerivados(f);
+    // A field that already shares the text (the last QSO's, unchanged by the
+    // engines) is left as it is: a copy costs two atomic counts.
+    auto pon = [](QString& campo, const QString& t) {
+        if (!campo.isSharedWith(t) || campo.constData() != t.constData() || campo.size() != t.size())
+            campo = t;
+    };
     b.Indicativo = f.Texto(kIndicativo);
     const QString& barra = a.Texto(f, kBarra);
     if (!barra.isEmpty()) paises::UneIndicativoBarra(b.Indicativo, barra);
-    b.Banda = a.Texto(f, kBanda);
-    b.Modo = a.Texto(f, kModo);
-    b.Dxcc = a.Texto(f, kDxcc);
-    b.Continente = a.Texto(f, kContinente);
-    b.RsRecibido = a.Texto(f, kRsRecibido);
-    b.RsEnviado = a.Texto(f, kRsEnviado);
-    b.FechaQso = a.Dia();
-    b.Waz = a.Waz();
+    pon(b.Banda, a.Texto(f, kBanda));
+    pon(b.Modo, a.Texto(f, kModo));
+    pon(b.Dxcc, a.Texto(f, kDxcc));
+    pon(b.Continente, a.Texto(f, kContinente));
+    pon(b.RsRecibido, a.Texto(f, kRsRecibido));
+    pon(b.RsEnviado, a.Texto(f, kRsEnviado));
+    pon(b.FechaQso, a.Dia());
+    pon(b.Waz, a.Waz());
     b.QraLocatorRecibido = f.Texto(kLocatorRecibido);
     b.LiteralRecibido = f.Texto(kLiteralRecibido);
-    b.LiteralEnviado = a.Texto(f, kLiteralEnviado);
-    b.QraLocatorEnviado = a.Texto(f, kLocatorEnviado);
+    pon(b.LiteralEnviado, a.Texto(f, kLiteralEnviado));
+    pon(b.QraLocatorEnviado, a.Texto(f, kLocatorEnviado));
     b.PuntosRecibidos = f.Entero(kColPuntosRecibidos);
     b.PuntosEnviados = f.Entero(kColPuntosEnviados);
-    b.Duplicado = a.Texto(f, kDuplicado);
+    pon(b.Duplicado, a.Texto(f, kDuplicado));
     // With manual multipliers the engine keeps what is stored.
     b.Multiplicador = f.Entero(kColMultiplicador);
-    b.HoraQso = a.Texto(f, kHora);
+    pon(b.HoraQso, a.Texto(f, kHora));
     // With manual points the engine decides nothing: the distance stays too.
     if (manualPuntos) b.KmDistancia = f.km;
 }
@@ -614,6 +638,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
     const QString concurso = p.Nombre(), edicion = p.Edicion();
     const bool manualMult = p.Opcion("GestionManualMult"), manualPuntos = p.Opcion("GestionManualPuntos");
     if (sentencia) *sentencia = kSeleccion;
+    QString textos;  // before the rows, which view it
     std::deque<Fila> filas;
     std::vector<const Fila*> orden;
     // The write lock is taken before the edition is read: another program's
@@ -627,10 +652,11 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         // How many rows of the edition the index saw last, if it saw them.
         const qint64 estimadas = indice.FilasDe(concurso, edicion);
         // Both readings see one snapshot: the transaction's.
-        lectura = LeeRapido(libro, d, concurso, edicion, true, estimadas, filas, orden);
-        if (lectura == kOtraVez) lectura = LeeRapido(libro, d, concurso, edicion, false, 0, filas, orden);
+        lectura = LeeRapido(libro, d, concurso, edicion, true, estimadas, filas, textos, orden);
+        if (lectura == kOtraVez)
+            lectura = LeeRapido(libro, d, concurso, edicion, false, 0, filas, textos, orden);
     }
-    if (lectura != kRapida) LeeRecordset(libro, concurso, edicion, manualPuntos, filas, orden);
+    if (lectura != kRapida) LeeRecordset(libro, concurso, edicion, manualPuntos, filas, textos, orden);
     const qint64 total = qint64(filas.size());
     if (total == 0) return 0;
     if (!d.completa)
@@ -680,14 +706,14 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
             const QString literal = Guardado(b.LiteralRecibido, d.tamanos[eLiteral]);
             const QString rs = Guardado(b.RsRecibido, d.tamanos[eRsRecibido]);
             v[eLiteral] = TextoONulo(literal);
-            v[eRsEnviado] = TextoONulo(Guardado(b.RsEnviado, d.tamanos[eRsEnviado]));
+            v[eRsEnviado] = TextoONulo(VistaGuardada(b.RsEnviado, d.tamanos[eRsEnviado]));
             v[eRsRecibido] = TextoONulo(rs);
             v[eMultiplicador] = Entero(Numero(b.Multiplicador));
             const QString* resultados[kResultados - 1] = {&b.MultDxcc, &b.MultPrefijo, &b.MultZona,
                                                           &b.MultProvincia, &b.MarcaMultBanda};
             for (int i = 0; i < kResultados - 1; ++i)
                 v[ePrimerResultado + i] =
-                    TextoONulo(Guardado(*resultados[i], d.tamanos[ePrimerResultado + i]));
+                    TextoONulo(VistaGuardada(*resultados[i], d.tamanos[ePrimerResultado + i]));
             v[ePuntosRecibidos] = Entero(Numero(b.PuntosRecibidos));
             v[ePuntosEnviados] = Entero(Numero(b.PuntosEnviados));
             v[eKm].clase = Clase::Real;

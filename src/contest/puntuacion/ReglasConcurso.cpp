@@ -439,6 +439,9 @@ struct PuntuacionConcurso::ListaEspeciales {
     std::vector<quint32> criterios;
     // No entry has a field with other characters than ASCII.
     bool todasAscii = true;
+    // Every entry that a criterion compares by prefix holds "*" there (or
+    // Null): a QSO prefix other than "*" equals none of them.
+    bool prefijosEstrella = true;
     // The highest offer by what the searches of each field found, and
     // whether the reference points were offered.
     using Halladas = std::pair<std::array<const std::vector<int>*, 6>, bool>;
@@ -493,6 +496,10 @@ struct PuntuacionConcurso::ListaEspeciales {
                 porCampo[int(c)].Anade(i, *CampoDe(e, c));
         }
         for (const Busqueda& b : porCampo) todasAscii = todasAscii && b.otras.empty();
+        const Busqueda& prefijos = porCampo[int(CampoClave::Prefijo)];
+        prefijosEstrella = prefijos.otras.empty();
+        for (const auto& [k, entradas] : prefijos.porClave)
+            prefijosEstrella = prefijosEstrella && k == QLatin1String("*");
     }
 };
 
@@ -528,22 +535,7 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
 
     QString estacion = b.Indicativo, barra;
     paises::SeparaIndicativoBarra(estacion, barra);
-    const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
-    QString prefijo, distrito, sinUso;
-    ObtienePrefijoIndicativo(paises.get(), b.Indicativo, prefijo);
-    if (paises) paises::ObtienePrefijoConcurso(*paises, b.Indicativo, sinUso, distrito);
-    // The reference cut as SeparaProvinciaNumero cuts it, without copies.
-    const QString& literal = b.LiteralRecibido;
-    QStringView provincia = literal, numero;
-    if (literal.startsWith(QLatin1Char('-'))) {
-        provincia = u"-";
-        numero = literal;
-    } else if (const qsizetype i = literal.indexOf(QLatin1Char('-')); i >= 0) {
-        provincia = provincia.left(i);
-        numero = QStringView(literal).mid(i);
-    }
-    const Clave cEstacion(estacion), cPrefijo(prefijo), cDistrito(distrito), cProvincia(provincia),
-        cNumero(numero), cBanda(b.Banda);
+    const Clave cEstacion(estacion), cBanda(b.Banda);
 
     // Each field of an entry is compared with the QSO's key once: bit k of
     // the low byte says it was, bit k of the high byte that it is equal.
@@ -558,23 +550,6 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
         return ((m >> 8) & bit) != 0;
     };
 
-    // The QSO's keys as the searches find them, each looked up once; a key
-    // with other characters is compared with every entry.
-    const Clave* claves[] = {nullptr, &cPrefijo, &cDistrito, &cProvincia, &cNumero, &cBanda};
-    const std::vector<int>* halladas[6] = {};
-    // The first of `todas` that `cumple` accepts, through the search by
-    // `campo` when the key allows it.
-    auto primera = [&](const std::vector<int>& todas, CampoClave campo, auto&& cumple) -> int {
-        const int c = int(campo);
-        const Clave* clave = claves[c];
-        if (clave && clave->ascii) {
-            if (!halladas[c]) halladas[c] = &lista->porCampo[c].Con(clave->t);
-            return lista->porCampo[c].Primera(*halladas[c], cumple);
-        }
-        for (int i : todas)
-            if (cumple(i)) return i;
-        return -1;
-    };
     // Station entries: the QSO's band first, then any band.
     auto esEstacion = [&](int i) { return Igual(filas[size_t(i)].estacion, cEstacion); };
     auto enBanda = [&](int i) { return esEstacion(i) && igual(i, kBanda, filas[size_t(i)].banda, cBanda); };
@@ -600,6 +575,45 @@ bool PuntuacionConcurso::ObtienePuntosListaEspeciales(BloqueQsoConcurso& b) {
         b.PuntosRecibidos = QString::number(filas[size_t(hallada)].valorPuntos);
         return true;
     }
+
+    // The prefix, when an entry may equal it: a prefix is a leading part of
+    // the callsign (a countries row's, folded alike, or its first
+    // character), so without a "*" in the callsign it is no "*", and an empty
+    // one compares as it would.
+    const std::shared_ptr<const paises::IndicePaises> paises = c_.Paises ? c_.Paises() : nullptr;
+    QString prefijo, distrito, sinUso;
+    if (!lista->prefijosEstrella || b.Indicativo.contains(QLatin1Char('*')))
+        ObtienePrefijoIndicativo(paises.get(), b.Indicativo, prefijo);
+    if (paises) paises::ObtienePrefijoConcurso(*paises, b.Indicativo, sinUso, distrito);
+    // The reference cut as SeparaProvinciaNumero cuts it, without copies.
+    const QString& literal = b.LiteralRecibido;
+    QStringView provincia = literal, numero;
+    if (literal.startsWith(QLatin1Char('-'))) {
+        provincia = u"-";
+        numero = literal;
+    } else if (const qsizetype i = literal.indexOf(QLatin1Char('-')); i >= 0) {
+        provincia = provincia.left(i);
+        numero = QStringView(literal).mid(i);
+    }
+    const Clave cPrefijo(prefijo), cDistrito(distrito), cProvincia(provincia), cNumero(numero);
+
+    // The QSO's keys as the searches find them, each looked up once; a key
+    // with other characters is compared with every entry.
+    const Clave* claves[] = {nullptr, &cPrefijo, &cDistrito, &cProvincia, &cNumero, &cBanda};
+    const std::vector<int>* halladas[6] = {};
+    // The first of `todas` that `cumple` accepts, through the search by
+    // `campo` when the key allows it.
+    auto primera = [&](const std::vector<int>& todas, CampoClave campo, auto&& cumple) -> int {
+        const int c = int(campo);
+        const Clave* clave = claves[c];
+        if (clave && clave->ascii) {
+            if (!halladas[c]) halladas[c] = &lista->porCampo[c].Con(clave->t);
+            return lista->porCampo[c].Primera(*halladas[c], cumple);
+        }
+        for (int i : todas)
+            if (cumple(i)) return i;
+        return -1;
+    };
 
     // The highest offer: the first entry of each criterion offers its points.
     auto cumple = [&](int i, const Criterio& k) {

@@ -599,6 +599,52 @@ TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
             << c.indicativo << " " << c.banda << " " << c.literal;
 }
 
+// A list whose prefixes are all "*": only a callsign that holds a "*" can
+// have that prefix (its first character, with no countries row for it), and
+// such a QSO takes the entry's offer, on the line and in a pass alike.
+TEST(ReglasConcurso, PrefijoEstrellaDeLaListaEspecial) {
+    EdicionPrueba e(QStringLiteral("PROVINCIAS"));
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(69) = QStringLiteral("7");
+    e.paises = Paises(e.carpeta.file(QStringLiteral("Paises.Mdb")), {"EA"});
+    e.concursos->execute(
+        QStringLiteral("INSERT INTO ListaEspeciales VALUES (1, '*', '*', '*', '*', 4, '*', '*')"));
+    const struct {
+        const char *indicativo, *puntos;
+    } casos[] = {
+        {"*1AB", "4"},    // its prefix is "*"
+        {"*EA1AB", "4"},  // no countries row begins with "*"
+        {"EA1AB", "7"},   // the table's points
+        {"EA1*B", "7"},   // a "*" further on: the prefix is EA
+        {"*", "4"},
+    };
+    for (const auto& c : casos) {
+        BloqueQsoConcurso b;
+        b.Indicativo = QString::fromLatin1(c.indicativo);
+        b.Banda = QStringLiteral("14");
+        b.Dxcc = QStringLiteral("EA");
+        b.Continente = QStringLiteral("EU");
+        e.p->CalculaPuntosQso(b);
+        EXPECT_EQ(b.PuntosRecibidos, QString::fromLatin1(c.puntos)) << c.indicativo;
+        FilaQso f;
+        f.indicativo = b.Indicativo;
+        f.banda = b.Banda;
+        f.dxcc = b.Dxcc;
+        f.continente = b.Continente;
+        e.Anade(f);
+    }
+    ASSERT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
+              qint64(std::size(casos)));
+    qint64 numero = 0;
+    for (const auto& c : casos)
+        EXPECT_EQ(e.libro
+                      ->scalar(QStringLiteral("SELECT PuntosRecibidos FROM LibroRidedir WHERE NumeroQso = ?"),
+                               {++numero})
+                      .toString(),
+                  QString::fromLatin1(c.puntos))
+            << c.indicativo;
+}
+
 // The entries are found by their keys without regard to ASCII case, in
 // their order; an entry or a QSO key with other characters still equals
 // what it equals case-insensitively (the Kelvin sign and "k").
