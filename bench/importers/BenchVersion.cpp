@@ -14,8 +14,10 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Compartidos.h"
 #include "Principal.h"
@@ -101,16 +103,41 @@ double Directo() {
     return Tasa(kQsos, ms);
 }
 
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void ConvierteLibroAnterior(benchmark::State& state) {
-    double conversion = 0, directo = 0;
+    // Several pairs, their order swapped each time: one side timed once
+    // caught the host's slow spells alone (the direct write moved from 64k
+    // to 112k QSOs/s between runs minutes apart). The CI run makes one pair.
+    const int pares = bench::Tamano(3, 1);
+    std::vector<double> conversion, directo, proporciones;
     for (auto _ : state) {
-        conversion = Convierte();
-        directo = Directo();
+        for (int p = 0; p < pares; ++p) {
+            double c = 0, d = 0;
+            if (p % 2 == 0) {
+                c = Convierte();
+                d = Directo();
+            } else {
+                d = Directo();
+                c = Convierte();
+            }
+            conversion.push_back(c);
+            directo.push_back(d);
+            proporciones.push_back(d > 0 ? c / d : 0);
+            std::printf("par %d: proporción %.2f\n", p + 1, proporciones.back());
+        }
     }
-    state.counters["QSOs/s"] = conversion;
-    state.counters["directo QSOs/s"] = directo;
-    std::printf("conversión %.0f QSOs/s, directo %.0f QSOs/s, proporción %.2f (objetivo 0.50)\n", conversion, directo,
-                directo > 0 ? conversion / directo : 0);
+    const double c = Mediana(conversion), d = Mediana(directo);
+    state.counters["QSOs/s"] = c;
+    state.counters["directo QSOs/s"] = d;
+    state.counters["proporcion"] = d > 0 ? c / d : 0;
+    std::printf("medianas de %d pares: conversión %.0f QSOs/s, directo %.0f QSOs/s, proporción %.2f "
+                "(objetivo 0.50; mediana de las proporciones %.2f)\n",
+                int(conversion.size()), c, d, d > 0 ? c / d : 0, Mediana(proporciones));
 }
 BENCHMARK(ConvierteLibroAnterior)->Unit(benchmark::kMillisecond)->Iterations(1);
 
