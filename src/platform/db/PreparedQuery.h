@@ -11,6 +11,7 @@
 // the rows written inside the transaction are seen.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -74,6 +75,9 @@ public:
     void bindReal(int i, double value);
     void bindText(int i, QStringView text);  // an empty text, not Null
     void bindNull(int i);
+    // Text already in UTF-8, bound as it is: the bytes must stay as they are
+    // until execute().
+    void bindUtf8(int i, QByteArrayView utf8);
     // A pointer for an SQL function of the program that takes it by `type`
     // (sqlite3_bind_pointer); it must outlive the runs.
     void bindPointer(int i, void* pointer, const char* type);
