@@ -1,14 +1,21 @@
 // An earlier version's logbook of 250,000 QSOs appended to the current one,
 // against the same rows written through SQLite's C API in the same run
-// (target: at least half that rate).
+// (target: at least half that rate). Three pairs, each side on a fresh
+// folder and the order swapped each pair; the figure is the median rate of
+// each side and their ratio, so one slow spell of the host decides nothing
+// (timed once each, the direct side alone moved from 64k to 112k QSOs/s
+// between runs minutes apart). The CI run makes one pair.
 //
-// Where the time goes (perf, load 10-20): the INSERT of each row 44 %, about
-// the direct write's whole work; the old rows read through their recordset
-// 9 %, their values converted 12 % (the ISO dates 5 %), the checks and
-// binding of the new rows some 10 %. So half the direct rate is near what
-// reading and converting every value allows, and the figure moves with the
-// machine's load (0.31-0.68 over ten runs at load 10-20, medians of five
-// 0.51 and 0.64).
+// The old rows are read as SQLite holds them (db::TableRows) and a text that
+// fits, plain digits and a date already converted once are bound as read;
+// only values whose field asks for a conversion go through a QVariant. Its
+// INSERT, the direct write's whole work, is now about two thirds of the
+// conversion (perf, cores 10,11; it was under half); the rest is reading the
+// old rows, the row's rules (the country look-up 3 %, the dates' cache
+// 2.5 %) and the binding. Paired against the build before (three runs each,
+// alternating, cores 10,11, load 15-20): 2.67 s median (2.58-3.67) against
+// 4.26 s (3.86-4.80); each run's ratio 0.80, 0.81, 0.89 against 0.51, 0.81,
+// 0.65, and the median of the nine pairs 0.92 against 0.60.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -110,9 +117,6 @@ double Mediana(std::vector<double> v) {
 }
 
 void ConvierteLibroAnterior(benchmark::State& state) {
-    // Several pairs, their order swapped each time: one side timed once
-    // caught the host's slow spells alone (the direct write moved from 64k
-    // to 112k QSOs/s between runs minutes apart). The CI run makes one pair.
     const int pares = bench::Tamano(3, 1);
     std::vector<double> conversion, directo, proporciones;
     for (auto _ : state) {
