@@ -12,10 +12,12 @@
 // INSERT, the direct write's whole work, is now about two thirds of the
 // conversion (perf, cores 10,11; it was under half); the rest is reading the
 // old rows, the row's rules (the country look-up 3 %, the dates' cache
-// 2.5 %) and the binding. Paired against the build before (three runs each,
-// alternating, cores 10,11, load 15-20): 2.67 s median (2.58-3.67) against
-// 4.26 s (3.86-4.80); each run's ratio 0.80, 0.81, 0.89 against 0.51, 0.81,
-// 0.65, and the median of the nine pairs 0.92 against 0.60.
+// 2.5 %) and the binding. Paired against the build before, alternating,
+// three runs each, cores 10,11: at load 3-8 the conversion took 2.64 s
+// median (2.44-2.83) against 3.94 s (3.71-5.27), the nine pairs' ratio 0.83
+// median (0.77-0.92) against 0.54 (0.42-0.62); at load 15-20, 2.67 s
+// (2.58-3.67) against 4.26 s (3.86-4.80), ratio 0.92 (0.67-1.02) against
+// 0.60 (0.47-0.86).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
