@@ -1,21 +1,32 @@
 // An earlier version's logbook of 250,000 QSOs appended to the current one,
 // against the same rows written through SQLite's C API in the same run
-// (target: at least half that rate).
+// (target: at least half that rate). Three pairs, each side on a fresh
+// folder and the order swapped each pair; the figure is the median rate of
+// each side and their ratio, so one slow spell of the host decides nothing
+// (timed once each, the direct side alone moved from 64k to 112k QSOs/s
+// between runs minutes apart). The CI run makes one pair.
 //
-// Where the time goes (perf, load 10-20): the INSERT of each row 44 %, about
-// the direct write's whole work; the old rows read through their recordset
-// 9 %, their values converted 12 % (the ISO dates 5 %), the checks and
-// binding of the new rows some 10 %. So half the direct rate is near what
-// reading and converting every value allows, and the figure moves with the
-// machine's load (0.31-0.68 over ten runs at load 10-20, medians of five
-// 0.51 and 0.64).
+// The old rows are read as SQLite holds them (db::TableRows) and a text that
+// fits, plain digits and a date already converted once are bound as read;
+// only values whose field asks for a conversion go through a QVariant. Its
+// INSERT, the direct write's whole work, is now about two thirds of the
+// conversion (perf, cores 10,11; it was under half); the rest is reading the
+// old rows, the row's rules (the country look-up 3 %, the dates' cache
+// 2.5 %) and the binding. Paired against the build before, alternating,
+// three runs each, cores 10,11: at load 3-8 the conversion took 2.64 s
+// median (2.44-2.83) against 3.94 s (3.71-5.27), the nine pairs' ratio 0.83
+// median (0.77-0.92) against 0.54 (0.42-0.62); at load 15-20, 2.67 s
+// (2.58-3.67) against 4.26 s (3.86-4.80), ratio 0.92 (0.67-1.02) against
+// 0.60 (0.47-0.86).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Compartidos.h"
 #include "Principal.h"
@@ -101,16 +112,38 @@ double Directo() {
     return Tasa(kQsos, ms);
 }
 
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void ConvierteLibroAnterior(benchmark::State& state) {
-    double conversion = 0, directo = 0;
+    const int pares = bench::Tamano(3, 1);
+    std::vector<double> conversion, directo, proporciones;
     for (auto _ : state) {
-        conversion = Convierte();
-        directo = Directo();
+        for (int p = 0; p < pares; ++p) {
+            double c = 0, d = 0;
+            if (p % 2 == 0) {
+                c = Convierte();
+                d = Directo();
+            } else {
+                d = Directo();
+                c = Convierte();
+            }
+            conversion.push_back(c);
+            directo.push_back(d);
+            proporciones.push_back(d > 0 ? c / d : 0);
+            std::printf("par %d: proporción %.2f\n", p + 1, proporciones.back());
+        }
     }
-    state.counters["QSOs/s"] = conversion;
-    state.counters["directo QSOs/s"] = directo;
-    std::printf("conversión %.0f QSOs/s, directo %.0f QSOs/s, proporción %.2f (objetivo 0.50)\n", conversion, directo,
-                directo > 0 ? conversion / directo : 0);
+    const double c = Mediana(conversion), d = Mediana(directo);
+    state.counters["QSOs/s"] = c;
+    state.counters["directo QSOs/s"] = d;
+    state.counters["proporcion"] = d > 0 ? c / d : 0;
+    std::printf("medianas de %d pares: conversión %.0f QSOs/s, directo %.0f QSOs/s, proporción %.2f "
+                "(objetivo 0.50; mediana de las proporciones %.2f)\n",
+                int(conversion.size()), c, d, d > 0 ? c / d : 0, Mediana(proporciones));
 }
 BENCHMARK(ConvierteLibroAnterior)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QVector>
+#include <unordered_map>
 
 #include "comun/Valores.h"
 #include "comun/avisos/BaseDanada.h"
@@ -14,6 +15,8 @@
 #include "importers/RutinasImportacion.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowInsert.h"
+#include "platform/db/StoredValues.h"
+#include "platform/db/TableRows.h"
 
 namespace bv::importadores {
 
@@ -58,6 +61,76 @@ QDate FechaDe(const QVariant& v) {
     return comun::LeeFecha(v.toString());
 }
 
+bool EsAscii(QByteArrayView b) {
+    for (const char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool EsTexto(const db::FieldDef& f) {
+    return f.type == db::FieldType::Text || f.type == db::FieldType::Memo;
+}
+
+// The width Convierte cuts a text to for `f`; -1: not cut (a Memo), 0: a
+// Text field of no size, which only the general path takes.
+qsizetype Corte(const db::FieldDef& f) {
+    return f.type == db::FieldType::Memo ? -1 : f.type == db::FieldType::Text ? f.size : 0;
+}
+
+bool EsEntero(db::FieldType t) {
+    using db::FieldType;
+    return t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long || t == FieldType::Counter;
+}
+
+// The range ParaCampo and the field both allow a whole number in.
+bool EnRango(qint64 n, db::FieldType t) {
+    using db::FieldType;
+    if (t == FieldType::Byte) return n >= 0 && n <= 255;
+    if (t == FieldType::Integer) return n >= -32768 && n <= 32767;
+    return n >= -2147483648LL && n <= 2147483647LL;
+}
+
+// Digits with an optional leading minus, as ParaCampo reads them exactly.
+bool LeeCifras(QByteArrayView b, qint64& n) {
+    qsizetype i = b.size() > 0 && b[0] == '-' ? 1 : 0;
+    if (b.size() == i || b.size() - i > 12) return false;
+    qint64 x = 0;
+    for (; i < b.size(); ++i) {
+        const unsigned c = static_cast<unsigned char>(b[i]) - '0';
+        if (c > 9) return false;
+        x = x * 10 + c;
+    }
+    n = b[0] == '-' ? -x : x;
+    return true;
+}
+
+// A target field's value in a row. Most values are held as SQLite handed
+// them, or as a whole number, and bound so: a QVariant only where the
+// field's type asks for a conversion (ComoVariante gives what it would be).
+struct Valor {
+    enum class Clase : quint8 { Nulo, Ascii, Entero, Variante };
+    Clase clase = Clase::Nulo;
+    QByteArrayView ascii;  // the source row's bytes, a constant, or a date's stored form
+    qint64 entero = 0;
+    QDate fecha;  // of an Ascii in a Date field
+    QVariant v;
+};
+
+// A date's text as the old file holds it, converted once: a log repeats
+// its days over many rows.
+struct FechaConvertida {
+    QDate fecha;
+    QByteArray guardada;  // the Date field's stored form
+};
+
+// How one target field takes its source field, worked out once.
+struct Plan {
+    int desde = -1;
+    db::FieldType origen = db::FieldType::Text;
+    qsizetype corte = 0;
+    std::unordered_map<QByteArray, FechaConvertida> fechas;
+};
+
 }  // namespace
 
 ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion& rutas,
@@ -97,19 +170,23 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
         // The old file read in one snapshot: each row would otherwise take
         // and leave its read lock.
         origen->readInSnapshot([&] {
-            auto fuente = origen->openRecordset(kTabla, db::RecordsetType::Table);
+            db::TableRows fuente(origen, kTabla);
+            const QVector<db::FieldDef>& deOrigen = fuente.fields();
             // Target field -> source field, names compared exactly.
-            QVector<int> desde(campos.size(), -1);
+            std::vector<Plan> planes(size_t(campos.size()));
             int qth = -1;
-            for (int s = 0; s < fuente->fieldCount(); ++s)
-                if (fuente->fields()[s].name == u"Qth") qth = s;
+            for (int s = 0; s < deOrigen.size(); ++s)
+                if (deOrigen[s].name == u"Qth") qth = s;
             for (int c = 0; c < campos.size(); ++c) {
-                for (int s = 0; s < fuente->fieldCount(); ++s)
-                    if (fuente->fields()[s].name == campos[c].name) {
-                        desde[c] = s;
+                int& desde = planes[size_t(c)].desde;
+                for (int s = 0; s < deOrigen.size(); ++s)
+                    if (deOrigen[s].name == campos[c].name) {
+                        desde = s;
                         break;
                     }
-                if (desde[c] < 0 && campos[c].name == u"Provincia") desde[c] = qth;
+                if (desde < 0 && campos[c].name == u"Provincia") desde = qth;
+                if (desde >= 0) planes[size_t(c)].origen = deOrigen[desde].type;
+                planes[size_t(c)].corte = Corte(campos[c]);
             }
             const auto indice = [&](const char* n) {
                 for (int i = 0; i < campos.size(); ++i)
@@ -127,47 +204,173 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
             // file's header again.
             const std::shared_ptr<const paises::IndicePaises> indicePaises = paises.Indice();
 
-            const qint64 total = fuente->recordCount();
+            const qint64 total = fuente.count();
             const double cuenta = double(std::max<qint64>(total, 1));
             if (total > 0) anfitrion.Proceso(QStringLiteral("CONVIRTIENDO DATOS LIBRO DE RIDEDIR"));
             db::Transaction escritura(*libro);
             // The rows go through a prepared INSERT bound per row: nothing reads them back here.
             db::RowInsert destino(libro, kTabla);
-            QVector<QVariant> valores(campos.size());
-            for (; !fuente->eof(); fuente->moveNext()) {
+            std::vector<Valor> valores(size_t(campos.size()));
+
+            using db::FieldType;
+            using Clase = Valor::Clase;
+            const auto variante = [&](int i) -> QVariant {
+                const Valor& x = valores[size_t(i)];
+                switch (x.clase) {
+                    case Clase::Nulo:
+                        return {};
+                    case Clase::Ascii:
+                        if (campos[i].type == FieldType::Date) return x.fecha;
+                        return QString::fromLatin1(x.ascii.data(), x.ascii.size());
+                    case Clase::Entero:
+                        return qint64(x.entero);
+                    case Clase::Variante:
+                        break;
+                }
+                return x.v;
+            };
+            const auto texto = [&](int i) { return i >= 0 ? ComoTexto(variante(i)) : QString(); };
+            const auto vacio = [&](int i) {
+                if (i < 0) return true;
+                const Valor& x = valores[size_t(i)];
+                if (x.clase == Clase::Ascii && campos[i].type != FieldType::Date) return x.ascii.isEmpty();
+                if (x.clase == Clase::Nulo) return true;
+                return texto(i).isEmpty();
+            };
+            const auto ponVariante = [&](int i, QVariant v) {
+                Valor& x = valores[size_t(i)];
+                x.v = std::move(v);
+                x.clase = x.v.isValid() ? Clase::Variante : Clase::Nulo;
+            };
+            const auto pon = [&](int i, const QString& t) {
+                if (i >= 0) ponVariante(i, Convierte(t, campos[i]));
+            };
+            // A constant of the program, held as it is when it fits.
+            const auto ponFija = [&](int i, QLatin1StringView t) {
+                if (i < 0) return;
+                const qsizetype corte = planes[size_t(i)].corte;
+                if (corte < 0 || (corte > 0 && t.size() <= corte)) {
+                    Valor& x = valores[size_t(i)];
+                    x.clase = Clase::Ascii;
+                    x.ascii = QByteArrayView(t.data(), t.size());
+                    return;
+                }
+                pon(i, t);
+            };
+            // The source value as Convierte takes it: false when the general
+            // path has to look at it.
+            const auto directo = [&](int c, Plan& plan, Valor& x) {
+                const int s = plan.desde;
+                const db::FieldDef& f = campos[c];
+                switch (fuente.stored(s)) {
+                    case db::TableRows::Stored::Null:
+                        // Only a Boolean reads Null as a value (false).
+                        return plan.origen != FieldType::Boolean;
+                    case db::TableRows::Stored::Text: {
+                        const QByteArrayView b = fuente.text(s);
+                        if (b.isEmpty()) return true;
+                        if (f.type == FieldType::Date) {
+                            auto it = plan.fechas.find(QByteArray::fromRawData(b.data(), b.size()));
+                            if (it == plan.fechas.end()) {
+                                const QVariant convertido = Convierte(fuente.value(s), f);
+                                if (!convertido.isValid()) return false;
+                                const QString guardada = db::storedValue(convertido, f).toString();
+                                if (!db::isStoredDateTime(guardada.toLatin1())) return false;
+                                if (plan.fechas.size() >= 4096) plan.fechas.clear();
+                                it = plan.fechas
+                                         .emplace(QByteArray(b.data(), b.size()),
+                                                  FechaConvertida{convertido.toDate(), guardada.toLatin1()})
+                                         .first;
+                            }
+                            x.clase = Clase::Ascii;
+                            x.ascii = it->second.guardada;
+                            x.fecha = it->second.fecha;
+                            return true;
+                        }
+                        // A date of the old file reads as a date, not its text.
+                        if (plan.origen == FieldType::Date) return false;
+                        if (EsTexto(f)) {
+                            if (plan.corte == 0 || (plan.corte > 0 && b.size() > plan.corte) || !EsAscii(b))
+                                return false;
+                            x.clase = Clase::Ascii;
+                            x.ascii = b;
+                            return true;
+                        }
+                        if (EsEntero(f.type) && LeeCifras(b, x.entero) && EnRango(x.entero, f.type)) {
+                            x.clase = Clase::Entero;
+                            return true;
+                        }
+                        return false;
+                    }
+                    case db::TableRows::Stored::Integer: {
+                        const FieldType o = plan.origen;
+                        if (!EsEntero(f.type) || o == FieldType::Boolean || o == FieldType::Single ||
+                            o == FieldType::Double || o == FieldType::Currency)
+                            return false;
+                        x.entero = fuente.integer(s);
+                        if (!EnRango(x.entero, f.type)) return false;
+                        x.clase = Clase::Entero;
+                        return true;
+                    }
+                    default:
+                        return false;
+                }
+            };
+
+            while (fuente.next()) {
                 ++fila;
-                valores.fill(QVariant());
+                for (Valor& x : valores)
+                    if (x.clase != Clase::Nulo) {
+                        if (x.clase == Clase::Variante) x.v.clear();
+                        x.clase = Clase::Nulo;
+                    }
                 for (int c = 0; c < campos.size(); ++c) {
-                    if (desde[c] < 0) continue;
-                    const QVariant v = fuente->value(desde[c]);
+                    Plan& plan = planes[size_t(c)];
+                    if (plan.desde < 0) continue;
+                    Valor& x = valores[size_t(c)];
+                    if (directo(c, plan, x)) continue;
+                    x.clase = Clase::Nulo;
+                    const QVariant v = fuente.value(plan.desde);
                     if (Vacio(v)) continue;
-                    const QVariant convertido = Convierte(v, campos[c]);
+                    QVariant convertido = Convierte(v, campos[c]);
                     if (!convertido.isValid())
                         throw Fallo{QStringLiteral("El valor '%1' del campo %2 no se puede convertir")
                                         .arg(TextoCitado(ComoTexto(v)), campos[c].name)};
-                    valores[c] = convertido;
+                    ponVariante(c, std::move(convertido));
                 }
-                const auto texto = [&](int i) { return i >= 0 ? ComoTexto(valores[i]) : QString(); };
-                const auto pon = [&](int i, const QString& t) {
-                    if (i >= 0) valores[i] = Convierte(t, campos[i]);
-                };
-                if (texto(iPropio).isEmpty()) pon(iPropio, rutas.indicativoBase);
-                if (texto(iVia).isEmpty()) pon(iVia, QStringLiteral("N"));
-                if (texto(iBase).isEmpty()) pon(iBase, QStringLiteral("FIJA"));
+                if (vacio(iPropio)) pon(iPropio, rutas.indicativoBase);
+                if (vacio(iVia)) ponFija(iVia, QLatin1StringView("N"));
+                if (vacio(iBase)) ponFija(iBase, QLatin1StringView("FIJA"));
                 QString copia = texto(iIndicativo);
                 const qsizetype barraInvertida = copia.indexOf(QLatin1Char('\\'));
                 if (barraInvertida >= 0) copia[barraInvertida] = QLatin1Char('-');
                 if (copia.startsWith(QLatin1String("QRP/"))) {
-                    pon(iBarra, QStringLiteral("/QRP"));
+                    ponFija(iBarra, QLatin1StringView("/QRP"));
                     pon(iIndicativo, copia.mid(4));
                     copia = texto(iIndicativo);
                 }
                 QString barra = texto(iBarra);
-                pon(iBarra, barra);
+                // Convierte gives a text field's own text back unchanged.
+                if (iBarra >= 0 && !(EsTexto(campos[iBarra]) && valores[size_t(iBarra)].clase != Clase::Nulo)) {
+                    if (EsTexto(campos[iBarra]) && planes[size_t(iBarra)].corte != 0)
+                        ponFija(iBarra, QLatin1StringView(""));
+                    else
+                        pon(iBarra, barra);
+                }
                 paises::UneIndicativoBarra(copia, barra);
-                if (const QString modo = texto(iModo); modo == u"LSB" || modo == u"USB")
-                    pon(iModo, QStringLiteral("SSB"));
-                const QDate fecha = iFecha >= 0 ? FechaDe(valores[iFecha]) : QDate();
+                if (iModo >= 0) {
+                    const Valor& m = valores[size_t(iModo)];
+                    const bool lateral = m.clase == Clase::Ascii && campos[iModo].type != FieldType::Date
+                                             ? m.ascii == "LSB" || m.ascii == "USB"
+                                             : texto(iModo) == u"LSB" || texto(iModo) == u"USB";
+                    if (lateral) ponFija(iModo, QLatin1StringView("SSB"));
+                }
+                QDate fecha;
+                if (iFecha >= 0) {
+                    const Valor& x = valores[size_t(iFecha)];
+                    fecha = x.clase == Clase::Ascii && campos[iFecha].type == FieldType::Date ? x.fecha
+                                                                                               : FechaDe(variante(iFecha));
+                }
                 const paises::ResultadoPais hallado =
                     indicePaises && !copia.isEmpty()
                         ? indicePaises->Resuelve(copia,
@@ -185,18 +388,26 @@ ResultadoConversionVersion ConvierteVersionAnterior(const RutasConversionVersion
                         pon(iContinente, region->Continente);
                     }
                 }
-                if (!texto(iConcurso).isEmpty() && texto(iEdicion).isEmpty())
-                    pon(iEdicion, QStringLiteral("2000"));
-                for (int c = 0; c < campos.size(); ++c)
-                    if (valores[c].metaType().id() != QMetaType::UnknownType && !valores[c].isValid())
-                        throw Fallo{QStringLiteral("Un valor del campo %1 no se puede convertir")
-                                        .arg(campos[c].name)};
-                for (int c = 0; c < campos.size(); ++c)
-                    if (valores[c].isValid()) destino.set(c, valores[c]);
+                if (!vacio(iConcurso) && vacio(iEdicion)) ponFija(iEdicion, QLatin1StringView("2000"));
+                for (int c = 0; c < campos.size(); ++c) {
+                    const Valor& x = valores[size_t(c)];
+                    switch (x.clase) {
+                        case Clase::Nulo:
+                            break;
+                        case Clase::Ascii:
+                            destino.setAscii(c, x.ascii);
+                            break;
+                        case Clase::Entero:
+                            destino.setInteger(c, x.entero);
+                            break;
+                        case Clase::Variante:
+                            destino.set(c, x.v);
+                            break;
+                    }
+                }
                 destino.insert();
                 anfitrion.Avance(double(std::min(fila, total)) * 100.0 / cuenta);
             }
-            fuente->close();
             escritura.commit();
         });
         r.qsos = fila;

@@ -235,22 +235,149 @@ TEST_F(ConversionVersion, SinFicheroOAjenoDaUnMensaje) {
     EXPECT_EQ(int(script.boxes().size()), cajas);
 }
 
+// Odd values of every kind the old files hold, and what each row stores:
+// the SQLite type and the value of every field that is not Null.
+struct SinVentana : AnfitrionConversionVersion {
+    void Proceso(const QString&) override {}
+    void Avance(double) override {}
+};
+
+QList<QStringList> FilasGuardadas(const QString& libro, qint64 desde) {
+    auto base = Database::open(libro, Database::Mode::ReadOnly);
+    const QVector<FieldDef> campos = base->tableDef(QStringLiteral("LibroRidedir")).fields;
+    QStringList columnas;
+    for (const FieldDef& f : campos)
+        columnas << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(f.name);
+    const QString sql = QStringLiteral("SELECT %1 FROM LibroRidedir WHERE rowid > %2 ORDER BY rowid")
+                            .arg(columnas.join(u','))
+                            .arg(desde);
+    auto rs = base->openRecordset(sql, bv::db::RecordsetType::Snapshot);
+    QList<QStringList> out;
+    for (; !rs->eof(); rs->moveNext()) {
+        QStringList fila;
+        for (int c = 0; c < campos.size(); ++c) {
+            const QString v = rs->value(c).toString();
+            if (v != u"null:NULL") fila << campos[c].name + u'=' + v;
+        }
+        out << fila;
+    }
+    return out;
+}
+
+TEST_F(ConversionVersion, CadaValorRaroSeGuardaConSuTipo) {
+    const QString viejo = carpeta.Ruta("Vortana.Mdb");
+    LibroViejo(viejo,
+               {T("NumeroQso"), FieldDef::of("FechaQso", FieldType::Date), T("FechaEnvioQsl"), T("Indicativo"),
+                T("Barra"), T("Modo"), T("Qth"), T("Concurso"), T("Edicion"),
+                FieldDef::of("Notas", FieldType::Memo), T("Minutos"), T("KmDistancia"),
+                FieldDef::of("NumeralRecibido", FieldType::Long), FieldDef::of("Potencia", FieldType::Long),
+                T("QsoVia"), T("Dxcc"), T("Banda")},
+               {});
+    const QString largo(300, QLatin1Char('x'));
+    const QString llamada = QStringLiteral("EA4ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // NumeroQso, FechaQso, FechaEnvioQsl, Indicativo, Barra, Modo, Qth, Concurso, Edicion, Notas,
+    // Minutos, KmDistancia, NumeralRecibido, Potencia, QsoVia, Dxcc, Banda; stored as bound here.
+    const QVector<QVariantList> filas{
+        {"12", "2001-02-03T00:00:00", "2001-02-03T10:20:30", "QRP/EA4\\B", {}, "LSB", "MADRID", "CQWW", {},
+         largo, "0", "12,5", qlonglong(7), qlonglong(100), {}, "X", "20"},
+        {qlonglong(13), "2003-04-05", "05-06-2002", "EA8\\XYZ", "", "USB", "LEÓN", "", "2005", "señal",
+         "-32768", "3", 3.0, {}, "B", {}, "40"},
+        {"007", "", "", "EA4ÑU", "P/", "usb", {}, "CQWW", "", {}, qlonglong(5), {}, {}, qlonglong(-1), "", "",
+         ""},
+        {" 14", "2010-10-10T23:59:59", {}, llamada, {}, "CW", "", {}, {}, "", "14.0", "1e3", "8", {}, {}, {},
+         "15"},
+        {"-3", {}, "2001-02-28 12:00", "", "QRP/", "FM", {}, "TEST", {}, {}, {}, {}, {}, {}, {}, {}, {}},
+        {{}, "2012-02-29T00:00:00", "2012-02-29", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}};
+    {
+        auto base = Database::open(viejo);
+        const QString sql = QStringLiteral("INSERT INTO LibroRidedir VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (const QVariantList& fila : filas) base->execute(sql, fila);
+    }
+    const qint64 antes =
+        carpeta.AbreLibro()->scalar(QStringLiteral("SELECT max(rowid) FROM LibroRidedir")).toLongLong();
+    const RutasConversionVersion rutas{viejo, carpeta.Libro(), carpeta.Paises(), QStringLiteral("EA4XYZ")};
+    SinVentana anfitrion;
+    const auto r = ConvierteVersionAnterior(rutas, anfitrion);
+    ASSERT_EQ(r.error, QString());
+    EXPECT_EQ(r.qsos, filas.size());
+    const QList<QStringList> guardadas = FilasGuardadas(carpeta.Libro(), antes);
+    // As the conversion wrote them when every value went through a QVariant.
+    const QString equis(255, QLatin1Char('x'));
+    const QList<QStringList> esperadas{
+        {"NumeroQso=integer:12", "Base=text:'FIJA'", "FechaQso=text:'2001-02-03T00:00:00'",
+         "Indicativo=text:'EA4-B'", "Provincia=text:'MADRID'", "Banda=text:'20'", "Modo=text:'SSB'",
+         "QsoVia=text:'N'", "Potencia=text:'100'", "Concurso=text:'CQWW'", "Edicion=text:'2000'",
+         "NumeralRecibido=integer:7", "FechaEnvioQsl=text:'2001-02-03T00:00:00'",
+         "Notas=text:'" + equis + "'", "KmDistancia=real:12.5", "Dxcc=text:'EA'", "Barra=text:'/QRP'",
+         "Continente=text:'EU'", "Waz=text:'14'", "Itu=text:'37'", "IndicativoPropio=text:'EA4XYZ'",
+         "Minutos=integer:0"},
+        {"NumeroQso=integer:13", "Base=text:'FIJA'", "FechaQso=text:'2003-04-05T00:00:00'",
+         "Indicativo=text:'EA8\\XYZ'", "Provincia=text:'LEÓN'", "Banda=text:'40'", "Modo=text:'SSB'",
+         "QsoVia=text:'B'", "Edicion=text:'2005'", "NumeralRecibido=integer:3",
+         "FechaEnvioQsl=text:'2002-06-05T00:00:00'", "Notas=text:'señal'", "KmDistancia=real:3.0",
+         "Dxcc=text:'EA8'", "Barra=text:''", "Continente=text:'AF'", "Waz=text:'33'", "Itu=text:'36'",
+         "IndicativoPropio=text:'EA4XYZ'", "Minutos=integer:-32768"},
+        {"NumeroQso=integer:7", "Base=text:'FIJA'", "Indicativo=text:'EA4ÑU'", "Modo=text:'usb'",
+         "QsoVia=text:'N'", "Potencia=text:'-1'", "Concurso=text:'CQWW'", "Edicion=text:'2000'",
+         "Dxcc=text:'EA'", "Barra=text:'P/'", "Continente=text:'EU'", "Waz=text:'14'", "Itu=text:'37'",
+         "IndicativoPropio=text:'EA4XYZ'", "Minutos=integer:5"},
+        {"NumeroQso=integer:14", "Base=text:'FIJA'", "FechaQso=text:'2010-10-10T00:00:00'",
+         "Indicativo=text:'EA4ABCDEFGHIJKLMNOPQRSTU'", "Banda=text:'15'", "Modo=text:'CW'", "QsoVia=text:'N'",
+         "NumeralRecibido=integer:8", "KmDistancia=real:1000.0", "Dxcc=text:'EA'", "Barra=text:''",
+         "Continente=text:'EU'", "Waz=text:'14'", "Itu=text:'37'", "IndicativoPropio=text:'EA4XYZ'",
+         "Minutos=integer:14"},
+        {"NumeroQso=integer:-3", "Base=text:'FIJA'", "Modo=text:'FM'", "QsoVia=text:'N'",
+         "Concurso=text:'TEST'", "Edicion=text:'2000'", "FechaEnvioQsl=text:'2001-02-28T00:00:00'",
+         "Barra=text:'QRP/'", "IndicativoPropio=text:'EA4XYZ'"},
+        {"Base=text:'FIJA'", "FechaQso=text:'2012-02-29T00:00:00'", "QsoVia=text:'N'",
+         "FechaEnvioQsl=text:'2012-02-29T00:00:00'", "Barra=text:''", "IndicativoPropio=text:'EA4XYZ'"},
+    };
+    EXPECT_EQ(guardadas, esperadas);
+
+    // A value that does not convert, in the second row: quoted and named, nothing appended.
+    struct Malo {
+        const char* campo;
+        QVariant valor;
+        const char* citado;
+    };
+    const QVector<Malo> malos{{"FechaEnvioQsl", "2001-02-29", "2001-02-29"}, {"Minutos", "32768", "32768"},
+                              {"Minutos", qlonglong(-40000), "-40000"},      {"NumeroQso", "1,5", "1,5"},
+                              {"NumeroQso", " ", " "},                       {"NumeralRecibido", 2.5, "2.5"},
+                              {"FechaQso", "ayer", "ayer"}};
+    for (const Malo& m : malos) {
+        RutasConversionVersion otras = rutas;
+        otras.origen = carpeta.Ruta(QStringLiteral("LibroDe%1.mdb").arg(QString::fromLatin1(m.campo)));
+        QFile::remove(otras.origen);
+        LibroViejo(otras.origen, {T("Indicativo"), T(m.campo)}, {});
+        Database::open(otras.origen)
+            ->execute(QStringLiteral("INSERT INTO LibroRidedir VALUES ('EA4ABC', NULL), ('EA4ABD', ?)"),
+                      {m.valor});
+        EXPECT_EQ(ConvierteVersionAnterior(otras, anfitrion).error,
+                  QStringLiteral("El valor '%1' del campo %2 no se puede convertir (registro 2). "
+                                 "No se ha añadido ningún QSO.")
+                      .arg(QString::fromUtf8(m.citado), QString::fromLatin1(m.campo)))
+            << m.campo;
+    }
+    EXPECT_EQ(FilasGuardadas(carpeta.Libro(), antes), guardadas);
+}
+
 // ------------------------------------------------------------ Access files
 
 bv::test::BaseJet LibroJet() {
-    bv::test::TablaJet libro{QStringLiteral("LibroRidedir"),
-                             {{QStringLiteral("NumeroQso"), TipoJet::Largo},
-                              {QStringLiteral("FechaQso"), TipoJet::Fecha},
-                              {QStringLiteral("Indicativo"), TipoJet::Texto, 15},
-                              {QStringLiteral("Barra"), TipoJet::Texto, 10},
-                              {QStringLiteral("Modo"), TipoJet::Texto, 8},
-                              {QStringLiteral("Qth"), TipoJet::Texto, 30},
-                              {QStringLiteral("Notas"), TipoJet::Memo},
-                              {QStringLiteral("Minutos"), TipoJet::Entero}},
-                             {{7, QDateTime(QDate(1998, 7, 4), QTime(0, 0)), QStringLiteral("EA4ÑÜ"), QVariant(),
-                               QStringLiteral("USB"), QStringLiteral("LEÓN"), QStringLiteral("señal débil"), 12},
-                              {8, QVariant(), QStringLiteral("QRP/EA8ABC"), QVariant(), QStringLiteral("CW"), QVariant(),
-                               QVariant(), QVariant()}}};
+    bv::test::TablaJet libro{
+        QStringLiteral("LibroRidedir"),
+        {{QStringLiteral("NumeroQso"), TipoJet::Largo},
+         {QStringLiteral("FechaQso"), TipoJet::Fecha},
+         {QStringLiteral("Indicativo"), TipoJet::Texto, 15},
+         {QStringLiteral("Barra"), TipoJet::Texto, 10},
+         {QStringLiteral("Modo"), TipoJet::Texto, 8},
+         {QStringLiteral("Qth"), TipoJet::Texto, 30},
+         {QStringLiteral("Notas"), TipoJet::Memo},
+         {QStringLiteral("Minutos"), TipoJet::Entero}},
+        {{7, QDateTime(QDate(1998, 7, 4), QTime(0, 0)), QStringLiteral("EA4ÑÜ"), QVariant(),
+          QStringLiteral("USB"), QStringLiteral("LEÓN"), QStringLiteral("señal débil"), 12},
+         {8, QVariant(), QStringLiteral("QRP/EA8ABC"), QVariant(), QStringLiteral("CW"), QVariant(),
+          QVariant(), QVariant()}}};
     return {{libro}, {}};
 }
 
@@ -267,11 +394,13 @@ TEST_F(ConversionVersion, LibroAccessRealYDanado) {
     Convierte(QStringLiteral("Vortana.Mdb"));
     ASSERT_EQ(script.boxes().size(), 1);
     EXPECT_EQ(script.boxes()[0].text, "El proceso de conversión ha finalizado");
-    const auto filas = Filas(carpeta.Libro(), {"NumeroQso", "FechaQso", "Indicativo", "Barra", "Modo", "Provincia",
-                                               "Notas", "Minutos", "Dxcc"});
+    const auto filas = Filas(carpeta.Libro(), {"NumeroQso", "FechaQso", "Indicativo", "Barra", "Modo",
+                                               "Provincia", "Notas", "Minutos", "Dxcc"});
     ASSERT_EQ(filas.size(), antes + 2);
-    EXPECT_EQ(filas[antes], (QStringList{"7", "1998-07-04", "EA4ÑÜ", "", "SSB", "LEÓN", "señal débil", "12", "EA"}));
-    EXPECT_EQ(filas[antes + 1], (QStringList{"8", "<null>", "EA8ABC", "/QRP", "CW", "<null>", "<null>", "<null>", "EA8"}));
+    EXPECT_EQ(filas[antes],
+              (QStringList{"7", "1998-07-04", "EA4ÑÜ", "", "SSB", "LEÓN", "señal débil", "12", "EA"}));
+    EXPECT_EQ(filas[antes + 1],
+              (QStringList{"8", "<null>", "EA8ABC", "/QRP", "CW", "<null>", "<null>", "<null>", "EA8"}));
     // The source was opened read-only: its bytes are as written.
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -314,6 +314,7 @@ private:
     friend class Transaction;
     friend class PreparedQuery;
     friend class RowCopy;
+    friend class TableRows;
     friend bool checksSizes(Database& db, const QString& table);
     friend void setChecksSizes(Database& db, const QString& table, bool on);
 };

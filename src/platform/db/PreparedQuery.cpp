@@ -244,6 +244,11 @@ void PreparedQuery::bindNull(int i) {
     check(sqlite3_bind_null(st_, i));
 }
 
+void PreparedQuery::bindUtf8(int i, QByteArrayView utf8) {
+    ensure();
+    check(sqlite3_bind_text(st_, i, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_STATIC));
+}
+
 void PreparedQuery::bindPointer(int i, void* pointer, const char* type) {
     ensure();
     check(sqlite3_bind_pointer(st_, i, pointer, type, nullptr));

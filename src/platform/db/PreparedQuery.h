@@ -78,6 +78,9 @@ public:
     void bindReal(int i, double value);
     void bindText(int i, QStringView text);  // an empty text, not Null
     void bindNull(int i);
+    // Text already in UTF-8, bound as it is: the bytes must stay as they are
+    // until execute().
+    void bindUtf8(int i, QByteArrayView utf8);
     // A pointer for an SQL function of the program that takes it by `type`
     // (sqlite3_bind_pointer); it must outlive the runs.
     void bindPointer(int i, void* pointer, const char* type);

@@ -12,6 +12,7 @@
 // inside the caller's Transaction if there is one.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -34,6 +35,14 @@ public:
     // (TypeConversion, NumericOverflow, FieldTooSmall). A LongBinary field is
     // refused at insert() (TypeConversion): no writer of one needs this.
     void set(int ordinal, const QVariant& v);
+    // As set() of the QString of these ASCII characters, without one: a Text
+    // field within its size and a Memo field keep the bytes (copied here), a
+    // Date field keeps a date in its stored form ("yyyy-MM-ddThh:mm:ss");
+    // anything else goes through set().
+    void setAscii(int ordinal, QByteArrayView ascii);
+    // As set() of a qint64: a Byte, Integer, Long or Counter field keeps it
+    // within its range; anything else goes through set().
+    void setInteger(int ordinal, qint64 n);
     // Writes the row (Required and ZeroLength checked first, nothing written
     // when one fails) and leaves every field unset; gives the new row's
     // rowid.

@@ -12,6 +12,10 @@ QVariant readValue(const QVariant& stored, FieldType type) {
     return detail::typedValue(stored, type);
 }
 
+bool isStoredDateTime(QByteArrayView bytes) {
+    return detail::isStoredDateTime(bytes.data(), int(bytes.size()));
+}
+
 void checkStoredRules(const FieldDef& f, const QVariant& stored) {
     detail::checkFieldRules(f, stored);
 }

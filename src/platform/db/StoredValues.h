@@ -4,6 +4,7 @@
 // rows of its own and writes them through prepared statements: a value set
 // as Recordset::setValue stores it, read back as Recordset::value gives it.
 
+#include <QByteArrayView>
 #include <QVariant>
 
 #include "platform/db/Database.h"
@@ -16,6 +17,9 @@ namespace bv::db {
 QVariant storedValue(const QVariant& value, const FieldDef& f);
 // What Recordset::value gives for a stored value of a field of that type.
 QVariant readValue(const QVariant& stored, FieldType type);
+// Whether stored bytes are a date in the form a Date field stores
+// ("yyyy-MM-ddThh:mm:ss", a valid day and time).
+bool isStoredDateTime(QByteArrayView bytes);
 // The Required and ZeroLength rules that Recordset::update checks.
 void checkStoredRules(const FieldDef& f, const QVariant& stored);
 

@@ -131,6 +131,55 @@ TEST_F(RowInsertTest, WritesTheRowsARecordsetWritesAndChecksThemAlike) {
               3);
 }
 
+// ASCII bytes and whole numbers set without a QVariant store what set()
+// stores for the same QString or qint64, and are refused alike.
+TEST_F(RowInsertTest, AsciiAndIntegersStoreWhatSetStores) {
+    createFilas(QStringLiteral("PorSet"));
+    createFilas(QStringLiteral("Directas"));
+    struct Caso {
+        int campo;
+        const char* texto;  // null: the number
+        qint64 numero;
+    };
+    // Fields: 0 Numero Long, 1 Indicativo Text(6), 2 Fecha Date, 3 Marca Boolean, 4 Km Single, 5 Notas Memo,
+    // 6 Corto Text(2).
+    const Caso casos[] = {
+        {1, "EA4ZZ", 0},      {1, "", 0},           {5, "una nota larga", 0}, {6, "ab", 0},
+        {2, "2026-03-02T10:20:30", 0},              {2, "2026-03-02", 0},     {2, "2026-03-02 10:20", 0},
+        {3, "true", 0},       {0, "12", 0},         {4, "2.5", 0},            {0, nullptr, -7},
+        {0, nullptr, 2147483647}, {4, nullptr, 3},  {3, nullptr, 0},          {1, nullptr, 42},
+    };
+    RowInsert porSet(db, QStringLiteral("PorSet"));
+    RowInsert directas(db, QStringLiteral("Directas"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto ? c.texto : "número");
+        if (c.campo != 1) {
+            porSet.set(1, QStringLiteral("EA1A"));
+            directas.setAscii(1, "EA1A");
+        }
+        if (c.texto) {
+            porSet.set(c.campo, QString::fromLatin1(c.texto));
+            directas.setAscii(c.campo, c.texto);
+        } else {
+            porSet.set(c.campo, QVariant(qlonglong(c.numero)));
+            directas.setInteger(c.campo, c.numero);
+        }
+        porSet.insert();
+        directas.insert();
+    }
+    EXPECT_EQ(stored(QStringLiteral("Directas")), stored(QStringLiteral("PorSet")));
+
+    directas.setAscii(1, "EA1A");
+    EXPECT_DB_ERROR(directas.setAscii(6, "abc"), DbErrorCode::FieldTooSmall);
+    EXPECT_DB_ERROR(directas.setAscii(2, "ayer"), DbErrorCode::TypeConversion);
+    EXPECT_DB_ERROR(directas.setInteger(0, qint64(1) << 40), DbErrorCode::NumericOverflow);
+    directas.setAscii(6, "");
+    EXPECT_DB_ERROR(directas.insert(), DbErrorCode::ZeroLength);
+    EXPECT_DB_ERROR(directas.setAscii(7, "x"), DbErrorCode::ItemNotFound);
+    EXPECT_DB_ERROR(directas.setInteger(-1, 1), DbErrorCode::ItemNotFound);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Directas")).toInt(), int(std::size(casos)));
+}
+
 TEST_F(RowInsertTest, ARefusedFileOrTableWritesNothing) {
     createFilas(QStringLiteral("Filas"));
     EXPECT_DB_ERROR(RowInsert(db, QStringLiteral("NoEsta")), DbErrorCode::ItemNotFound);
