@@ -542,31 +542,14 @@ TEST(ReglasConcurso, BonificacionesDelConcursoDie) {
     }
 }
 
-// The entries of the special-stations list: stations first, then the
-// highest offer of fixed and reference points.
-TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
-    EdicionPrueba e(QStringLiteral("PROVINCIAS"));
-    e.Ajuste(42) = QStringLiteral("SI");
-    e.Ajuste(69) = QStringLiteral("7");
-    e.paises = Paises(e.carpeta.file(QStringLiteral("Paises.Mdb")), {"EA", "EA3", "EA5", "EA7"});
-    for (const char* fila :
-         {"1, 'EA3EST', '*', '*', '*', 6, '14', '*'", "1, '*', '*', '*', 'B', 5, '*', '*'",
-          "1, '*', 'EA3', '*', '*', 3, '*', '*'", "1, '*', 'EA5', '*', '*', 0, '*', '4'",
-          "1, '*', 'EA5', '*', '*', 2, '*', '*'", "1, '*', 'EA7', '*', '*', 3, '*', '9'",
-          "1, 'EA9EST', '*', '*', '*', 0, '*', '*'", "2, '*', 'EA7', '*', '*', 8, '*', '*'"})
-        e.concursos->execute(
-            QStringLiteral("INSERT INTO ListaEspeciales VALUES (%1)").arg(QLatin1String(fila)));
-    const struct {
-        const char *indicativo, *banda, *literal, *puntos;
-    } casos[] = {
-        {"EA3EST", "14", "", "6"},    {"EA3EST", "7", "", "6"},     // the one-band entry on another band
-        {"EA3EST/P", "7", "", "6"},                                 // the base callsign
-        {"EA9EST", "14", "", "0"},                                  // a station entry decides with 0 too
-        {"EA3XX", "14", "B-12", "5"},                               // 5 over 3
-        {"EA3XX", "14", "L-12", "3"}, {"EA5XX", "14", "V-1", "4"},  // reference 4 over fixed 2
-        {"EA5XX", "14", "", "2"},                                   // no reference points without a literal
-        {"EA5XX", "14", "-12", "2"},  {"EA7XX", "14", "L-1", "7"},  // fixed and reference together: neither
-    };
+struct CasoEspecial {
+    const char *indicativo, *banda, *literal, *puntos;
+};
+
+// Each QSO scored on the line, then all of them in one pass, which reads the
+// entries once and scores QSOs whose keys it has seen before: each as the
+// line did.
+void PuntosEnLineaYEnPasada(EdicionPrueba& e, std::initializer_list<CasoEspecial> casos) {
     for (const auto& c : casos) {
         BloqueQsoConcurso b;
         b.Indicativo = QString::fromLatin1(c.indicativo);
@@ -585,10 +568,7 @@ TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
         if (!b.LiteralRecibido.isEmpty()) f.literal = b.LiteralRecibido;
         e.Anade(f);
     }
-    // A pass reads the entries once and scores QSOs whose keys it has seen
-    // before: each as the line did.
-    ASSERT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
-              qint64(std::size(casos)));
+    ASSERT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), qint64(casos.size()));
     qint64 numero = 0;
     for (const auto& c : casos)
         EXPECT_EQ(e.libro
@@ -597,6 +577,32 @@ TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
                       .toString(),
                   QString::fromLatin1(c.puntos))
             << c.indicativo << " " << c.banda << " " << c.literal;
+}
+
+// The entries of the special-stations list: stations first, then the
+// highest offer of fixed and reference points.
+TEST(ReglasConcurso, OfertasDeLaListaDeEstacionesEspeciales) {
+    EdicionPrueba e(QStringLiteral("PROVINCIAS"));
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(69) = QStringLiteral("7");
+    e.paises = Paises(e.carpeta.file(QStringLiteral("Paises.Mdb")), {"EA", "EA3", "EA5", "EA7"});
+    for (const char* fila :
+         {"1, 'EA3EST', '*', '*', '*', 6, '14', '*'", "1, '*', '*', '*', 'B', 5, '*', '*'",
+          "1, '*', 'EA3', '*', '*', 3, '*', '*'", "1, '*', 'EA5', '*', '*', 0, '*', '4'",
+          "1, '*', 'EA5', '*', '*', 2, '*', '*'", "1, '*', 'EA7', '*', '*', 3, '*', '9'",
+          "1, 'EA9EST', '*', '*', '*', 0, '*', '*'", "2, '*', 'EA7', '*', '*', 8, '*', '*'"})
+        e.concursos->execute(
+            QStringLiteral("INSERT INTO ListaEspeciales VALUES (%1)").arg(QLatin1String(fila)));
+    PuntosEnLineaYEnPasada(
+        e, {
+               {"EA3EST", "14", "", "6"},    {"EA3EST", "7", "", "6"},     // the one-band entry on another band
+               {"EA3EST/P", "7", "", "6"},                                 // the base callsign
+               {"EA9EST", "14", "", "0"},                                  // a station entry decides with 0 too
+               {"EA3XX", "14", "B-12", "5"},                               // 5 over 3
+               {"EA3XX", "14", "L-12", "3"}, {"EA5XX", "14", "V-1", "4"},  // reference 4 over fixed 2
+               {"EA5XX", "14", "", "2"},                                   // no reference points without a literal
+               {"EA5XX", "14", "-12", "2"},  {"EA7XX", "14", "L-1", "7"},  // fixed and reference together: neither
+           });
 }
 
 // A list whose prefixes are all "*": only a callsign that holds a "*" can
@@ -609,40 +615,13 @@ TEST(ReglasConcurso, PrefijoEstrellaDeLaListaEspecial) {
     e.paises = Paises(e.carpeta.file(QStringLiteral("Paises.Mdb")), {"EA"});
     e.concursos->execute(
         QStringLiteral("INSERT INTO ListaEspeciales VALUES (1, '*', '*', '*', '*', 4, '*', '*')"));
-    const struct {
-        const char *indicativo, *puntos;
-    } casos[] = {
-        {"*1AB", "4"},    // its prefix is "*"
-        {"*EA1AB", "4"},  // no countries row begins with "*"
-        {"EA1AB", "7"},   // the table's points
-        {"EA1*B", "7"},   // a "*" further on: the prefix is EA
-        {"*", "4"},
-    };
-    for (const auto& c : casos) {
-        BloqueQsoConcurso b;
-        b.Indicativo = QString::fromLatin1(c.indicativo);
-        b.Banda = QStringLiteral("14");
-        b.Dxcc = QStringLiteral("EA");
-        b.Continente = QStringLiteral("EU");
-        e.p->CalculaPuntosQso(b);
-        EXPECT_EQ(b.PuntosRecibidos, QString::fromLatin1(c.puntos)) << c.indicativo;
-        FilaQso f;
-        f.indicativo = b.Indicativo;
-        f.banda = b.Banda;
-        f.dxcc = b.Dxcc;
-        f.continente = b.Continente;
-        e.Anade(f);
-    }
-    ASSERT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()),
-              qint64(std::size(casos)));
-    qint64 numero = 0;
-    for (const auto& c : casos)
-        EXPECT_EQ(e.libro
-                      ->scalar(QStringLiteral("SELECT PuntosRecibidos FROM LibroRidedir WHERE NumeroQso = ?"),
-                               {++numero})
-                      .toString(),
-                  QString::fromLatin1(c.puntos))
-            << c.indicativo;
+    PuntosEnLineaYEnPasada(e, {
+                                  {"*1AB", "14", "", "4"},    // its prefix is "*"
+                                  {"*EA1AB", "14", "", "4"},  // no countries row begins with "*"
+                                  {"EA1AB", "14", "", "7"},   // the table's points
+                                  {"EA1*B", "14", "", "7"},   // a "*" further on: the prefix is EA
+                                  {"*", "14", "", "4"},
+                              });
 }
 
 // The entries are found by their keys without regard to ASCII case, in
