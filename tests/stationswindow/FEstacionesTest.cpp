@@ -50,7 +50,7 @@
 #include "stations/CallbookCd.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/LoginQrz.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 #include "support/FakeServer.h"
 #include "support/Pty.h"
 #include "support/Rotulos.h"

@@ -1,4 +1,4 @@
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 #include <QApplication>
 #include <QCheckBox>
