@@ -16,7 +16,7 @@
 #include "stations/CallbookCd.h"
 #include "stations/Estaciones.h"
 #include "stations/Socios.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 namespace bv::bv40 {
 

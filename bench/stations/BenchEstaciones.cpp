@@ -23,7 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/nucleo/RegistroQso.h"
 #include "stations/Estaciones.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 namespace {
 

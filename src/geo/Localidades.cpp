@@ -55,128 +55,129 @@ void LeeLineaLista(const QString& linea, QString& nombre, QString& locator) {
     locator = flecha < 0 ? QString() : linea.mid(flecha + 4);
 }
 
-void ColocaLocatorMunicipioEstacion(VentanaLocalidades& v, const QString& barra) {
+namespace {
+
+// One side of the choosers: the station card or the QSO boxes, with its boxes
+// and the chosen values it keeps. The other side gets the choice too when the
+// callsign has no portable part.
+struct Lado {
+    bool estacion;
+    int provincia, municipio, codigo, poblacion, locator;
+    QString LocalidadesElegidas::*municipioElegido;
+    QString LocalidadesElegidas::*poblacionElegida;
+    QString LocalidadesElegidas::*locatorMunicipio;
+    QString LocalidadesElegidas::*locatorPoblacion;
+};
+
+const Lado kEstacion{true,
+                     estacion::Provincia,
+                     estacion::Municipio,
+                     estacion::Codigo,
+                     estacion::Poblacion,
+                     estacion::Locator,
+                     &LocalidadesElegidas::MunicipioElegido,
+                     &LocalidadesElegidas::PoblacionElegida,
+                     &LocalidadesElegidas::LocatorMunicipioElegido,
+                     &LocalidadesElegidas::LocatorPoblacionElegida};
+const Lado kQso{false,
+                caja::Provincia,
+                caja::Municipio,
+                caja::Codigo,
+                caja::Pueblo,
+                caja::Locator,
+                &LocalidadesElegidas::MunicipioElegidoQso,
+                &LocalidadesElegidas::PoblacionElegidaQso,
+                &LocalidadesElegidas::LocatorMunicipioElegidoQso,
+                &LocalidadesElegidas::LocatorPoblacionElegidaQso};
+
+const Lado& Otro(const Lado& lado) {
+    return lado.estacion ? kQso : kEstacion;
+}
+
+QString Texto(const VentanaLocalidades& v, const Lado& lado, int caja) {
+    return lado.estacion ? v.TextoEstacion(caja) : v.TextoCaja(caja);
+}
+
+void Pon(VentanaLocalidades& v, const Lado& lado, int caja, const QString& texto) {
+    if (lado.estacion)
+        v.PonTextoEstacion(caja, texto);
+    else
+        v.PonTextoCaja(caja, texto);
+}
+
+void Enfoca(VentanaLocalidades& v, const Lado& lado, int caja) {
+    if (lado.estacion)
+        v.EnfocaEstacion(caja);
+    else
+        v.EnfocaCaja(caja);
+}
+
+void ColocaLocatorMunicipio(VentanaLocalidades& v, const Lado& lado, const QString& barra) {
     const LocalidadesElegidas& e = Elegidas();
     const QString l =
-        e.LocatorPoblacionElegida.isEmpty() ? e.LocatorMunicipioElegido : e.LocatorPoblacionElegida;
-    v.PonTextoEstacion(estacion::Locator, l);
-    if (barra.isEmpty()) v.PonTextoCaja(caja::Locator, l);
+        (e.*lado.locatorPoblacion).isEmpty() ? e.*lado.locatorMunicipio : e.*lado.locatorPoblacion;
+    Pon(v, lado, lado.locator, l);
+    if (barra.isEmpty()) Pon(v, Otro(lado), Otro(lado).locator, l);
+}
+
+// The town chooser also sets the town's municipality, when the town has a code.
+void Elige(VentanaLocalidades& v, const Lado& lado, bool municipios) {
+    AbreLista(municipios, Texto(v, lado, lado.provincia), v.PadreDialogos());
+    const QString barra = v.BarraIndicativo();
+    const EntregaListaMunicipios& entrega = EntregaLista();
+    LocalidadesElegidas& e = Elegidas();
+    const int caja = municipios ? lado.municipio : lado.poblacion;
+    if (!entrega.TextoElegidoLista.isEmpty()) {
+        QString nombre, locator;
+        LeeLineaLista(entrega.TextoElegidoLista, nombre, locator);
+        QString& elegido = e.*(municipios ? lado.municipioElegido : lado.poblacionElegida);
+        if (nombre != elegido) {
+            Pon(v, lado, caja, nombre);
+            elegido = nombre;
+            e.*(municipios ? lado.locatorMunicipio : lado.locatorPoblacion) = locator;
+            if (municipios) {
+                Pon(v, lado, lado.codigo, entrega.CodigoElegidoLista);
+            } else if (entrega.CodigoElegidoLista != kSinCodigo) {
+                QString municipio;
+                AjustaMunicipioConCodigo(municipio, entrega.CodigoElegidoLista);
+                Pon(v, lado, lado.municipio, municipio);
+                Pon(v, lado, lado.codigo, entrega.CodigoElegidoLista);
+                e.*lado.municipioElegido = municipio;
+                e.*lado.locatorMunicipio = e.*lado.locatorPoblacion;
+            }
+            ColocaLocatorMunicipio(v, lado, barra);
+        }
+    }
+    if (barra.isEmpty()) {
+        const Lado& otro = Otro(lado);
+        Pon(v, otro, otro.municipio, Texto(v, lado, lado.municipio));
+        Pon(v, otro, otro.codigo, Texto(v, lado, lado.codigo));
+        if (!municipios) Pon(v, otro, otro.poblacion, Texto(v, lado, lado.poblacion));
+    }
+    Enfoca(v, lado, caja);
+}
+
+}  // namespace
+
+void ColocaLocatorMunicipioEstacion(VentanaLocalidades& v, const QString& barra) {
+    ColocaLocatorMunicipio(v, kEstacion, barra);
 }
 
 void ColocaLocatorMunicipioQso(VentanaLocalidades& v, const QString& barra) {
-    const LocalidadesElegidas& e = Elegidas();
-    const QString l =
-        e.LocatorPoblacionElegidaQso.isEmpty() ? e.LocatorMunicipioElegidoQso : e.LocatorPoblacionElegidaQso;
-    v.PonTextoCaja(caja::Locator, l);
-    if (barra.isEmpty()) v.PonTextoEstacion(estacion::Locator, l);
+    ColocaLocatorMunicipio(v, kQso, barra);
 }
 
 void EligeMunicipioEstacion(VentanaLocalidades& v) {
-    AbreLista(true, v.TextoEstacion(estacion::Provincia), v.PadreDialogos());
-    const QString barra = v.BarraIndicativo();
-    const EntregaListaMunicipios& entrega = EntregaLista();
-    LocalidadesElegidas& e = Elegidas();
-    if (!entrega.TextoElegidoLista.isEmpty()) {
-        QString nombre, locator;
-        LeeLineaLista(entrega.TextoElegidoLista, nombre, locator);
-        if (nombre != e.MunicipioElegido) {
-            v.PonTextoEstacion(estacion::Municipio, nombre);
-            e.MunicipioElegido = nombre;
-            e.LocatorMunicipioElegido = locator;
-            v.PonTextoEstacion(estacion::Codigo, entrega.CodigoElegidoLista);
-            ColocaLocatorMunicipioEstacion(v, barra);
-        }
-    }
-    if (barra.isEmpty()) {
-        v.PonTextoCaja(caja::Municipio, v.TextoEstacion(estacion::Municipio));
-        v.PonTextoCaja(caja::Codigo, v.TextoEstacion(estacion::Codigo));
-    }
-    v.EnfocaEstacion(estacion::Municipio);
+    Elige(v, kEstacion, true);
 }
-
 void EligeMunicipioQso(VentanaLocalidades& v) {
-    AbreLista(true, v.TextoCaja(caja::Provincia), v.PadreDialogos());
-    const QString barra = v.BarraIndicativo();
-    const EntregaListaMunicipios& entrega = EntregaLista();
-    LocalidadesElegidas& e = Elegidas();
-    if (!entrega.TextoElegidoLista.isEmpty()) {
-        QString nombre, locator;
-        LeeLineaLista(entrega.TextoElegidoLista, nombre, locator);
-        if (nombre != e.MunicipioElegidoQso) {
-            v.PonTextoCaja(caja::Municipio, nombre);
-            e.MunicipioElegidoQso = nombre;
-            e.LocatorMunicipioElegidoQso = locator;
-            v.PonTextoCaja(caja::Codigo, entrega.CodigoElegidoLista);
-            ColocaLocatorMunicipioQso(v, barra);
-        }
-    }
-    if (barra.isEmpty()) {
-        v.PonTextoEstacion(estacion::Municipio, v.TextoCaja(caja::Municipio));
-        v.PonTextoEstacion(estacion::Codigo, v.TextoCaja(caja::Codigo));
-    }
-    v.EnfocaCaja(caja::Municipio);
+    Elige(v, kQso, true);
 }
-
 void EligePoblacionEstacion(VentanaLocalidades& v) {
-    AbreLista(false, v.TextoEstacion(estacion::Provincia), v.PadreDialogos());
-    const QString barra = v.BarraIndicativo();
-    const EntregaListaMunicipios& entrega = EntregaLista();
-    LocalidadesElegidas& e = Elegidas();
-    if (!entrega.TextoElegidoLista.isEmpty()) {
-        QString nombre, locator;
-        LeeLineaLista(entrega.TextoElegidoLista, nombre, locator);
-        if (nombre != e.PoblacionElegida) {
-            v.PonTextoEstacion(estacion::Poblacion, nombre);
-            e.PoblacionElegida = nombre;
-            e.LocatorPoblacionElegida = locator;
-            if (entrega.CodigoElegidoLista != kSinCodigo) {
-                QString municipio;
-                AjustaMunicipioConCodigo(municipio, entrega.CodigoElegidoLista);
-                v.PonTextoEstacion(estacion::Municipio, municipio);
-                v.PonTextoEstacion(estacion::Codigo, entrega.CodigoElegidoLista);
-                e.MunicipioElegido = municipio;
-                e.LocatorMunicipioElegido = e.LocatorPoblacionElegida;
-            }
-            ColocaLocatorMunicipioEstacion(v, barra);
-        }
-    }
-    if (barra.isEmpty()) {
-        v.PonTextoCaja(caja::Municipio, v.TextoEstacion(estacion::Municipio));
-        v.PonTextoCaja(caja::Codigo, v.TextoEstacion(estacion::Codigo));
-        v.PonTextoCaja(caja::Pueblo, v.TextoEstacion(estacion::Poblacion));
-    }
-    v.EnfocaEstacion(estacion::Poblacion);
+    Elige(v, kEstacion, false);
 }
-
 void EligePoblacionQso(VentanaLocalidades& v) {
-    AbreLista(false, v.TextoCaja(caja::Provincia), v.PadreDialogos());
-    const QString barra = v.BarraIndicativo();
-    const EntregaListaMunicipios& entrega = EntregaLista();
-    LocalidadesElegidas& e = Elegidas();
-    if (!entrega.TextoElegidoLista.isEmpty()) {
-        QString nombre, locator;
-        LeeLineaLista(entrega.TextoElegidoLista, nombre, locator);
-        if (nombre != e.PoblacionElegidaQso) {
-            v.PonTextoCaja(caja::Pueblo, nombre);
-            e.PoblacionElegidaQso = nombre;
-            e.LocatorPoblacionElegidaQso = locator;
-            if (entrega.CodigoElegidoLista != kSinCodigo) {
-                QString municipio;
-                AjustaMunicipioConCodigo(municipio, entrega.CodigoElegidoLista);
-                v.PonTextoCaja(caja::Municipio, municipio);
-                v.PonTextoCaja(caja::Codigo, entrega.CodigoElegidoLista);
-                e.MunicipioElegidoQso = municipio;
-                e.LocatorMunicipioElegidoQso = e.LocatorPoblacionElegidaQso;
-            }
-            ColocaLocatorMunicipioQso(v, barra);
-        }
-    }
-    if (barra.isEmpty()) {
-        v.PonTextoEstacion(estacion::Municipio, v.TextoCaja(caja::Municipio));
-        v.PonTextoEstacion(estacion::Codigo, v.TextoCaja(caja::Codigo));
-        v.PonTextoEstacion(estacion::Poblacion, v.TextoCaja(caja::Pueblo));
-    }
-    v.EnfocaCaja(caja::Pueblo);
+    Elige(v, kQso, false);
 }
 
 void SeparaCodigoPostalPoblacion(QString& poblacion, QString& provincia, QString& codigoPostal) {

@@ -15,7 +15,7 @@ namespace bv::arquitectura {
 namespace {
 
 // Where a file lies: its layer (the folder under src/, a sub-folder listed
-// as a layer of its own such as "stations/ventana", or "apps") and, inside
+// as a layer of its own such as "qso/entrada", or "apps") and, inside
 // src/platform, its sub-folder.
 struct Lugar {
     QString capa;
@@ -78,6 +78,30 @@ QHash<QString, QSet<QString>> DependenciasPlataforma(const QString& raiz) {
     return permitidas;
 }
 
+// The folders that hold a file, outermost first, each named by its path under
+// src/ ("qso", "qso/entrada") or under the root ("apps", "apps/Bv40"): the
+// tree's folders, with src/ and apps/ side by side.
+QStringList CarpetasDe(const QString& relativo) {
+    QStringList partes = relativo.split(QLatin1Char('/'));
+    partes.removeLast();
+    if (!partes.isEmpty() && partes[0] == QLatin1String("src")) partes.removeFirst();
+    QStringList carpetas;
+    for (int i = 1; i <= partes.size(); ++i) carpetas.append(partes.mid(0, i).join(QLatin1Char('/')));
+    return carpetas;
+}
+
+QString NombreCarpeta(const QString& carpeta) {
+    return carpeta == QLatin1String("apps") || carpeta.startsWith(QLatin1String("apps/"))
+               ? carpeta
+               : QStringLiteral("src/") + carpeta;
+}
+
+// The lowest and highest layers of the files under a folder.
+struct Alcance {
+    int bajo = 0;
+    int alto = 0;
+};
+
 // The file an include names, relative to the root: beside the including file
 // first, then under src/ and apps/. Empty when it is none of them (a file made
 // at build time); then its first folder says its layer, if it names one.
@@ -127,6 +151,25 @@ QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList&
     }
     std::sort(ficheros.begin(), ficheros.end());
 
+    // A folder sits on the layers of every file under it. An include from one
+    // folder into a sibling needs the sibling wholly below it, or the tree
+    // shows the layers crossed even where every include points down.
+    QHash<QString, Alcance> alcances;
+    for (const QString& fichero : ficheros) {
+        const int nivel = int(orden.indexOf(LugarDe(fichero, orden).capa));
+        if (nivel < 0) continue;
+        for (const QString& carpeta : CarpetasDe(fichero)) {
+            auto it = alcances.find(carpeta);
+            if (it == alcances.end())
+                alcances.insert(carpeta, {nivel, nivel});
+            else
+                *it = {std::min(it->bajo, nivel), std::max(it->alto, nivel)};
+        }
+    }
+    const auto capasDe = [&orden](const Alcance& a) {
+        return a.bajo == a.alto ? orden[a.bajo] : orden[a.bajo] + QStringLiteral(" a ") + orden[a.alto];
+    };
+
     for (const QString& fichero : ficheros) {
         const Lugar origen = LugarDe(fichero, orden);
         if (origen.capa.isEmpty()) continue;
@@ -142,8 +185,10 @@ QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList&
             continue;
         }
         const QString carpetaIncluye = QFileInfo(fichero).path();
+        const QStringList carpetasOrigen = CarpetasDe(fichero);
         const QStringList lineas = Lee(raiz.filePath(fichero)).split(QLatin1Char('\n'));
-        const bool capaDb = origen.capa == QLatin1String("platform") && origen.subcarpeta == QLatin1String("db");
+        const bool capaDb =
+            origen.capa == QLatin1String("platform") && origen.subcarpeta == QLatin1String("db");
         for (int n = 0; n < lineas.size(); ++n) {
             if (!capaDb && motorSql.match(lineas[n]).hasMatch()) {
                 fallos.append({fichero, n + 1, QStringLiteral("«sqlite3.h» solo se incluye en platform/db")});
@@ -179,6 +224,22 @@ QVector<Fallo> CompruebaInclusiones(const QString& raizTexto, const QStringList&
                     {fichero, linea,
                      QStringLiteral("«%1»: platform/%2 no depende de platform/%3 en su CMakeLists.txt")
                          .arg(destino, origen.subcarpeta, llegada.subcarpeta)});
+            } else {
+                // The two sibling folders where the paths part; none when one holds the other.
+                const QStringList carpetasLlegada = CarpetasDe(relativo);
+                const qsizetype comunes = std::min(carpetasOrigen.size(), carpetasLlegada.size());
+                qsizetype i = 0;
+                while (i < comunes && carpetasOrigen[i] == carpetasLlegada[i]) ++i;
+                if (i == comunes) continue;
+                const auto desde = alcances.constFind(carpetasOrigen[i]);
+                const auto hasta = alcances.constFind(carpetasLlegada[i]);
+                if (desde == alcances.cend() || hasta == alcances.cend() || hasta->alto <= desde->bajo)
+                    continue;
+                fallos.append({fichero, linea,
+                               QStringLiteral("«%1» está en la carpeta %2 (%3), que no queda por debajo de "
+                                              "%4 (%5)")
+                                   .arg(destino, NombreCarpeta(carpetasLlegada[i]), capasDe(*hasta),
+                                        NombreCarpeta(carpetasOrigen[i]), capasDe(*desde))});
             }
         }
     }

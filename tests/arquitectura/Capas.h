@@ -2,8 +2,10 @@
 
 // The include-direction check: every #include "..." of src/ and apps/ must
 // point to its own layer or a lower one, in the order that
-// docs/ARCHITECTURE.md writes down. Sub-folders of src/platform may include
-// each other only along the dependencies that their CMakeLists.txt declare.
+// docs/ARCHITECTURE.md writes down, and from one folder into another only when
+// the other folder lies wholly below it. Sub-folders of src/platform may
+// include each other only along the dependencies that their CMakeLists.txt
+// declare.
 
 #include <QString>
 #include <QStringList>

@@ -112,6 +112,44 @@ TEST(CapasTest, UnaInclusionHaciaArribaOFueraDelOrdenFalla) {
     }
 }
 
+// A window layer kept in a lower layer's folder: every include points down the
+// layers, yet the folders cross, both ways. In a folder of its own it passes.
+TEST(CapasTest, UnaCarpetaQueNoQuedaPorDebajoDeLaQueLaIncluyeFalla) {
+    struct Caso {
+        const char* ventana;  // the window's folder under src/
+        const char* capaVentana;
+        int fallos;
+    };
+    const Caso casos[] = {
+        {"stations/ventana", "stations/ventana", 2},
+        {"ventanaestaciones", "ventanaestaciones", 0},
+    };
+    for (const Caso& c : casos) {
+        const QStringList orden{
+            "platform", "stations", "qso/nucleo", "qso/libro", QString::fromLatin1(c.capaVentana), "apps"};
+        bv::test::TempFolder arbol;
+        const QString raiz = arbol.path();
+        const QString ventana = QString::fromLatin1(c.ventana);
+        Escribe(raiz, "src/platform/db/Database.h", "#pragma once\n");
+        Escribe(raiz, "src/stations/Estaciones.h", "#include \"platform/db/Database.h\"\n");
+        Escribe(raiz, "src/qso/nucleo/GrabaQso.h", "#include \"stations/Estaciones.h\"\n");
+        Escribe(raiz, "src/qso/libro/FLibroG.h", "#include \"qso/nucleo/GrabaQso.h\"\n");
+        Escribe(raiz, "src/" + ventana + "/FEstaciones.h",
+                "#include \"qso/libro/FLibroG.h\"\n#include \"stations/Estaciones.h\"\n");
+        Escribe(raiz, "src/" + ventana + "/FEstaciones.cpp", "#include \"FEstaciones.h\"\n");
+        Escribe(raiz, "apps/Bv40/main.cpp", QByteArray("#include \"") + c.ventana + "/FEstaciones.h\"\n");
+        const QVector<Fallo> fallos = CompruebaInclusiones(raiz, orden);
+        ASSERT_EQ(fallos.size(), c.fallos) << c.ventana << "\n" << Describe(fallos).toStdString();
+        if (c.fallos == 0) continue;
+        EXPECT_EQ(fallos[0].fichero, QStringLiteral("src/qso/nucleo/GrabaQso.h"));
+        EXPECT_EQ(fallos[0].linea, 1);
+        EXPECT_TRUE(fallos[0].motivo.contains("src/stations (stations a stations/ventana)"))
+            << fallos[0].motivo.toStdString();
+        EXPECT_EQ(fallos[1].fichero, "src/" + ventana + "/FEstaciones.h");
+        EXPECT_EQ(fallos[1].linea, 1);
+    }
+}
+
 TEST(CapasTest, SoloLaCapaDeBasesIncluyeSqlite) {
     const QStringList orden{"platform", "comun", "apps"};
     bv::test::TempFolder arbol;

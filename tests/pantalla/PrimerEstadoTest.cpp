@@ -23,7 +23,7 @@
 #include "qso/nucleo/RegistroQso.h"
 #include "qso/ruedas/FQsos.h"
 #include "qso/ruedas/SesionRuedas.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 #include "support/Espera.h"
 #include "support/Ventana.h"
 

@@ -17,7 +17,7 @@
 #include "shell/FBase.h"
 #include "shell/Globales.h"
 #include "shell/ventana/Ventanas.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 namespace bv::ventanastest {
 

@@ -355,45 +355,6 @@ void FormularioEntrada::PonTextoCaja(int caja, const QString& texto) {
     if (QLineEdit* c = Text1(caja)) c->setText(texto);
 }
 
-QString FormularioEntrada::TextoEstacion(int caja) const {
-    const QLineEdit* c = Text2(caja);
-    return c ? c->text() : QString();
-}
-
-void FormularioEntrada::PonTextoEstacion(int caja, const QString& texto) {
-    if (QLineEdit* c = Text2(caja)) c->setText(texto);
-}
-
-bool FormularioEntrada::NoEnviaQslActivacion() const {
-    return MarcaNoEnviaQsl->isChecked();
-}
-
-void FormularioEntrada::PonNoEnviaQslActivacion(bool marcado) {
-    MarcaNoEnviaQsl->setChecked(marcado);
-}
-
-QString FormularioEntrada::TextoPanel(CajaPanel caja) const {
-    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
-                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
-    return cajas[int(caja)]->text();
-}
-
-void FormularioEntrada::PonTextoPanel(CajaPanel caja, const QString& texto) {
-    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
-                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
-    cajas[int(caja)]->setText(texto);
-}
-
-void FormularioEntrada::PonAreaEnRojo(bool rojo) {
-    PonColorTexto(Area, QPalette::Text,
-                  rojo ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Text));
-}
-
-void FormularioEntrada::LimpiaDistanciaEstacion() {
-    KmDistancia->setText(QStringLiteral("0"));
-    Rumbo->clear();
-}
-
 void FormularioEntrada::EnfocaCaja(int caja) {
     if (QLineEdit* c = Text1(caja)) c->setFocus(Qt::OtherFocusReason);
 }

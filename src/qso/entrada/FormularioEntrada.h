@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "platform/ui/ControlArray.h"
-#include "qso/entrada/VentanaEntrada.h"
+#include "qso/entrada/CajasFicha.h"
 
 class QCheckBox;
 class QFrame;
@@ -26,7 +26,7 @@ class QTimer;
 
 namespace bv::qso {
 
-class FormularioEntrada : public QWidget, public VentanaEntrada {
+class FormularioEntrada : public QWidget, public CajasFicha {
     Q_OBJECT
 public:
     // The cells of the logbook window's list.
@@ -39,11 +39,8 @@ public:
     ~FormularioEntrada() override;
 
     ui::ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};
-    ui::ControlArray<QLineEdit> Text2{QStringLiteral("Text2")};
     // Contest windows: element 1 holds the active contest's name.
     ui::ControlArray<QLineEdit> CajasConcursoActivo{QStringLiteral("TextoConcursoActivo")};
-    // The check box "NoEnviaQslActivacion".
-    QCheckBox* MarcaNoEnviaQsl;
     QLineEdit* OperadorDig;
     QTimer* Timer2;
     QPushButton* Aceptar;
@@ -61,19 +58,6 @@ public:
     QPushButton* VerPobEst;
     QPushButton* VerMunLibro;
     QPushButton* VerPobLibro;
-    // The country panel, and the correspondent's distance and bearing.
-    QLineEdit* Prefijo;
-    QLineEdit* Pais;
-    QLineEdit* Area;
-    QLineEdit* Continente;
-    QLineEdit* Waz;
-    QLineEdit* Itu;
-    QLineEdit* Latitud;
-    QLineEdit* Longitud;
-    QLineEdit* DistanciaPais;
-    QLineEdit* RumboPais;
-    QLineEdit* KmDistancia;
-    QLineEdit* Rumbo;
 
     // A column of the list's cells (null when the window has none).
     ui::ControlArray<QLineEdit>* Celdas(CeldaLista celda);
@@ -84,14 +68,6 @@ public:
     QString NombreFormulario() const override;
     QString TextoCaja(int caja) const override;
     void PonTextoCaja(int caja, const QString& texto) override;
-    QString TextoEstacion(int caja) const override;
-    void PonTextoEstacion(int caja, const QString& texto) override;
-    bool NoEnviaQslActivacion() const override;
-    void PonNoEnviaQslActivacion(bool marcado) override;
-    QString TextoPanel(paises::CajaPanel caja) const override;
-    void PonTextoPanel(paises::CajaPanel caja, const QString& texto) override;
-    void PonAreaEnRojo(bool rojo) override;
-    void LimpiaDistanciaEstacion() override;
     // Distance and bearings to the locator into KmDistancia and Rumbo (the
     // country's without one), and the compass pointer to the bearing.
     void MuestraDistanciaRumbo(const QString& locator, const QString& barra) override;

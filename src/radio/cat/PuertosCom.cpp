@@ -33,4 +33,12 @@ void CargaTarjetasSonido(QComboBox* lista) {
     for (int i = 0; i < salidas.size(); ++i) lista->addItem(salidas[i].label(i));
 }
 
+void CargaSalidasYPuertos(QComboBox* tarjetas, QComboBox* puertos, serial::SerialPort& com,
+                          const QString& primera) {
+    CargaTarjetasSonido(tarjetas);
+    tarjetas->setCurrentIndex(-1);
+    CargaPuertosCom(puertos, com, primera);
+    puertos->setCurrentIndex(-1);
+}
+
 }  // namespace bv::radio

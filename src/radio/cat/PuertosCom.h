@@ -28,4 +28,9 @@ void CargaPuertosCom(QComboBox* lista, serial::SerialPort& com, const QString& p
 // ("Altavoces" alone when the system has none). Neither clears nor selects.
 void CargaTarjetasSonido(QComboBox* lista);
 
+// The sound outputs and the COM ports of a set-up window, both listed with
+// nothing chosen: the stored choices are put after.
+void CargaSalidasYPuertos(QComboBox* tarjetas, QComboBox* puertos, serial::SerialPort& com,
+                          const QString& primera);
+
 }  // namespace bv::radio

@@ -496,10 +496,7 @@ void ConfigCw::showEvent(QShowEvent* evento) try {
 }
 
 void ConfigCw::Activacion() {
-    CargaTarjetasSonido(TarjetaSonido);
-    TarjetaSonido->setCurrentIndex(-1);
-    CargaPuertosCom(Puerto, *ComCat, QString::fromLatin1(kPrimeraEntradaConfigCw));
-    Puerto->setCurrentIndex(-1);
+    CargaSalidasYPuertos(TarjetaSonido, Puerto, *ComCat, QString::fromLatin1(kPrimeraEntradaConfigCw));
     CargaConfiguracionCw();
     Ppm->setText(ppmVentana_);
     if (!modoDigital_) {

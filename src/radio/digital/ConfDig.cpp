@@ -377,10 +377,7 @@ void ConfDig::showEvent(QShowEvent* evento) try {
 }
 
 void ConfDig::Activacion() {
-    CargaTarjetasSonido(TarjetaSonido);
-    TarjetaSonido->setCurrentIndex(-1);
-    CargaPuertosCom(Puerto, *ComCat, QString::fromLatin1(kPrimeraEntradaConfDig));
-    Puerto->setCurrentIndex(-1);
+    CargaSalidasYPuertos(TarjetaSonido, Puerto, *ComCat, QString::fromLatin1(kPrimeraEntradaConfDig));
     primerJuego_ = true;
     PonColorBotonCat(SetMem1, kColorAzul);
     PonColorBotonCat(SetMem2, kColorGris);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "comun/Valores.h"
@@ -73,10 +74,21 @@ void Brujula::PonEscala(int ancho, int alto) {
     update();
 }
 
+QRectF Brujula::Esfera() const {
+    const double f = std::min(double(width()) / ancho_, double(height()) / alto_);
+    const double w = ancho_ * f, h = alto_ * f;
+    return QRectF((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+QPointF Brujula::EnPantalla(int x, int y) const {
+    const QRectF esfera = Esfera();
+    return {esfera.left() + x * esfera.width() / ancho_, esfera.top() + y * esfera.height() / alto_};
+}
+
 void Brujula::paintEvent(QPaintEvent*) try {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF caja(0, 0, width() - 1, height() - 1);
+    const QRectF caja = Esfera().adjusted(0, 0, -1, -1);
     const QPixmap rosa = pixmap();
     if (!rosa.isNull()) {
         p.drawPixmap(caja.toRect(), rosa);
@@ -89,11 +101,10 @@ void Brujula::paintEvent(QPaintEvent*) try {
         p.drawText(caja, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("W"));
         p.drawText(caja, Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("E"));
     }
-    const double fx = double(width()) / ancho_, fy = double(height()) / alto_;
     auto dibuja = [&](const LineaCompas* l, const QColor& color, int grosor) {
         if (!l->visible()) return;
         p.setPen(QPen(color, grosor));
-        p.drawLine(QPointF(l->X1 * fx, l->Y1 * fy), QPointF(l->X2 * fx, l->Y2 * fy));
+        p.drawLine(EnPantalla(l->X1, l->Y1), EnPantalla(l->X2, l->Y2));
     };
     dibuja(LineaRotor, Qt::red, 3);
     dibuja(LineaBrujula, Qt::blue, 2);

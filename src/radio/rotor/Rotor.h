@@ -48,7 +48,9 @@ private:
 // The compass picture "Brujula": the rose (the picture the window loads, or
 // a plain circle) and the two pointers over it. Positions are in a scale of
 // AnchoEscala x AltoEscala (twips of the original design), whatever its size
-// on screen.
+// on screen: the dial keeps that scale's shape, centred and as large as the
+// widget lets it, so that a window scaled more one way than the other still
+// shows a round dial and true bearings.
 class Brujula : public QLabel {
     Q_OBJECT
 public:
@@ -57,6 +59,10 @@ public:
     int AnchoEscala() const { return ancho_; }
     int AltoEscala() const { return alto_; }
     void PonEscala(int ancho, int alto);
+
+    // Where the dial lies in the widget, and a point of the scale on it.
+    QRectF Esfera() const;
+    QPointF EnPantalla(int x, int y) const;
 
     LineaCompas* LineaRotor;    // the rotor's reported bearing
     LineaCompas* LineaBrujula;  // the bearing to the station

@@ -1,11 +1,15 @@
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QLineF>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cmath>
+#include <numbers>
 
 #include "Apoyo.h"
 #include "platform/db/Database.h"
@@ -298,5 +302,49 @@ TEST_F(RotorTest, GeometriaDeLaBrujula) {
         // The starts stay at the centre.
         EXPECT_EQ(panel.Compas->LineaBrujula->X1, 810);
         EXPECT_EQ(panel.Compas->LineaBrujula->Y1, 810);
+    }
+}
+
+namespace {
+
+// The bearing the station's pointer is drawn at: from the widget's centre to
+// its farthest blue pixel, clockwise from up.
+double RumboDibujado(const QImage& imagen) {
+    const QPointF centro(imagen.width() / 2.0, imagen.height() / 2.0);
+    QPointF punta = centro;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (c.blue() < 180 || c.red() > 100 || c.green() > 100) continue;
+            const QPointF p(x + 0.5, y + 0.5);
+            if (QLineF(centro, p).length() > QLineF(centro, punta).length()) punta = p;
+        }
+    const double grados =
+        std::atan2(punta.x() - centro.x(), centro.y() - punta.y()) * 180.0 / std::numbers::pi;
+    return grados < 0 ? grados + 360.0 : grados;
+}
+
+}  // namespace
+
+// A window scaled more one way than the other (the stations window's 64 x 64
+// compass became 96 x 58) still shows a round dial and the true bearing.
+TEST(Brujula, ElRumboSeDibujaConSuAnguloEnUnaCajaNoCuadrada) {
+    struct Caso {
+        int ancho, alto;
+        double rumbo;
+    };
+    const Caso casos[] = {{300, 180, 296}, {300, 180, 45}, {180, 300, 296}, {180, 300, 160}, {200, 200, 296}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(c.ancho).arg(c.alto).arg(c.rumbo).toStdString());
+        Brujula b;
+        b.setMinimumSize(0, 0);
+        b.resize(c.ancho, c.alto);
+        b.LineaRotor->setVisible(false);
+        b.LineaBrujula->Mueve(810, 810, 810, 200);
+        IndicaRumboBrujula(b, c.rumbo);
+        const QRectF esfera = b.Esfera();
+        EXPECT_DOUBLE_EQ(esfera.width(), esfera.height());
+        EXPECT_EQ(esfera.center(), QRectF(b.rect()).center());
+        EXPECT_NEAR(RumboDibujado(b.grab().toImage()), c.rumbo, 1.5);
     }
 }

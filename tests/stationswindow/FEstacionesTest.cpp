@@ -20,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 #include "Bv40/RegistraVentanas.h"
 #include "LibroPrueba.h"
@@ -50,7 +52,7 @@
 #include "stations/CallbookCd.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/LoginQrz.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 #include "support/FakeServer.h"
 #include "support/Pty.h"
 #include "support/Rotulos.h"
@@ -583,6 +585,27 @@ TEST_F(FEstacionesTest, DistanciaAlLocatorRecibidoDelQsoMarcadoYEstadisticas) {
     Tecla(Qt::Key_Escape);
     EXPECT_EQ(v->Estadisticas->TituloEstadistica->text(), "Estadísticas ESTACIÓN");
     EXPECT_EQ(v->Estadisticas->TituloPais->text(), "Estadísticas PAÍS");
+}
+
+// The window scales the compass more sideways than down: the dial stays round
+// and a bearing is drawn at its own angle.
+TEST_F(FEstacionesTest, LaBrujulaEsRedondaYMarcaElRumboConSuAngulo) {
+    FEstaciones* v = Abre();
+    ASSERT_NE(v, nullptr);
+    const radio::Brujula& b = *v->Brujula;
+    const QRectF esfera = b.Esfera();
+    EXPECT_DOUBLE_EQ(esfera.width(), esfera.height());
+    EXPECT_DOUBLE_EQ(esfera.height(), double(std::min(b.width(), b.height()))) << b.width() << "x" << b.height();
+    for (double rumbo : {296.0, 45.0, 160.0}) {
+        radio::IndicaRumboBrujula(*v->Brujula, rumbo);
+        const QPointF desde = b.EnPantalla(b.LineaBrujula->X1, b.LineaBrujula->Y1);
+        const QPointF hasta = b.EnPantalla(b.LineaBrujula->X2, b.LineaBrujula->Y2);
+        EXPECT_EQ(desde, esfera.center());
+        double grados =
+            std::atan2(hasta.x() - desde.x(), desde.y() - hasta.y()) * 180.0 / std::numbers::pi;
+        if (grados < 0) grados += 360.0;
+        EXPECT_NEAR(grados, rumbo, 0.2);
+    }
 }
 
 TEST_F(FEstacionesTest, ElTituloDelPaisCuentaSusQsoYSigueAOtroPrograma) {

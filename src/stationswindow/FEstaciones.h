@@ -22,8 +22,8 @@
 
 #include "comun/avisos/ConsultaFiltro.h"
 #include "platform/ui/ControlArray.h"
+#include "qso/entrada/CajasFicha.h"
 #include "qso/estadistica/PanelEstadistica.h"
-#include "qso/entrada/VentanaEntrada.h"
 #include "radio/rotor/Rotor.h"
 #include "stations/FuentesCallbook.h"
 
@@ -86,7 +86,7 @@ struct ContextoEstaciones {
     std::function<void()> AlCerrar;
 };
 
-class FEstaciones : public QWidget, public qso::VentanaEntrada, public BotonesFuenteDatos {
+class FEstaciones : public QWidget, public qso::CajasFicha, public BotonesFuenteDatos {
     Q_OBJECT
 public:
     static constexpr int kFilas = 4;  // FilasListaQsos
@@ -112,8 +112,6 @@ public:
     QFrame* FrameMenu;
     // The card.
     QFrame* FrameEstaciones;
-    ui::ControlArray<QLineEdit> Text2{QStringLiteral("Text2")};
-    QCheckBox* MarcaNoEnviaQsl;  // "NoEnviaQslActivacion"
     QPushButton* BaseLocal;
     QPushButton* HamCall;
     QPushButton* CallBook;
@@ -124,8 +122,6 @@ public:
     QPushButton* VerPobEst;
     // Distance and rotor.
     QFrame* PanelQraLocator;
-    QLineEdit* KmDistancia;
-    QLineEdit* Rumbo;
     QLabel* EstacionA;  // CatDisplay(3)
     QComboBox* Puerto;
     // The sort panel.
@@ -135,16 +131,6 @@ public:
     QPushButton* Continuar;
     // The country row.
     QFrame* PanelDxcc;
-    QLineEdit* Prefijo;
-    QLineEdit* Pais;
-    QLineEdit* Area;
-    QLineEdit* Continente;
-    QLineEdit* Waz;
-    QLineEdit* Itu;
-    QLineEdit* Latitud;
-    QLineEdit* Longitud;
-    QLineEdit* DistanciaPais;
-    QLineEdit* RumboPais;
     QPushButton* Mapas;
     QPushButton* Rotor;
     QPushButton* MoverRotor;  // CatBoton(17) "Mover Rotor a"
@@ -195,16 +181,8 @@ public:
     QString NombreFormulario() const override;
     QString TextoCaja(int) const override { return {}; }
     void PonTextoCaja(int, const QString&) override {}
-    QString TextoEstacion(int caja) const override;
-    void PonTextoEstacion(int caja, const QString& texto) override;
-    bool NoEnviaQslActivacion() const override;
-    void PonNoEnviaQslActivacion(bool marcado) override;
     QString TituloBanda(int) const override { return {}; }
     QString TituloModo(int) const override { return {}; }
-    QString TextoPanel(paises::CajaPanel caja) const override;
-    void PonTextoPanel(paises::CajaPanel caja, const QString& texto) override;
-    void PonAreaEnRojo(bool rojo) override;
-    void LimpiaDistanciaEstacion() override;
     qso::ContextoEntrada& Contexto() override { return entrada_; }
     void PonColorCaja(int, int) override {}
     void PonColorEstacion(int caja, int color) override;

@@ -1,4 +1,4 @@
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -998,45 +998,6 @@ void FEstaciones::ContinuarClick() {
 
 QString FEstaciones::NombreFormulario() const {
     return objectName();
-}
-
-QString FEstaciones::TextoEstacion(int caja) const {
-    const QLineEdit* c = Text2(caja);
-    return c ? c->text() : QString();
-}
-
-void FEstaciones::PonTextoEstacion(int caja, const QString& texto) {
-    if (QLineEdit* c = Text2(caja)) c->setText(texto);
-}
-
-bool FEstaciones::NoEnviaQslActivacion() const {
-    return MarcaNoEnviaQsl->isChecked();
-}
-
-void FEstaciones::PonNoEnviaQslActivacion(bool marcado) {
-    MarcaNoEnviaQsl->setChecked(marcado);
-}
-
-QString FEstaciones::TextoPanel(CajaPanel caja) const {
-    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
-                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
-    return cajas[int(caja)]->text();
-}
-
-void FEstaciones::PonTextoPanel(CajaPanel caja, const QString& texto) {
-    QLineEdit* const cajas[] = {Prefijo, Pais,    Area,     Continente,    Waz,
-                                Itu,     Latitud, Longitud, DistanciaPais, RumboPais};
-    cajas[int(caja)]->setText(texto);
-}
-
-void FEstaciones::PonAreaEnRojo(bool rojo) {
-    PonColorTexto(Area, QPalette::Text,
-                  rojo ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Text));
-}
-
-void FEstaciones::LimpiaDistanciaEstacion() {
-    KmDistancia->setText(QStringLiteral("0"));
-    Rumbo->clear();
 }
 
 void FEstaciones::PonColorEstacion(int caja, int color) {

@@ -21,7 +21,7 @@
 #include "qso/entrada/ListaQsos.h"
 #include "radio/rotor/Rotor.h"
 #include "stations/CallbookCd.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 namespace bv::estaciones {
 

@@ -35,7 +35,7 @@
 #include "stations/CallbookCd.h"
 #include "stations/ConsultaInternet.h"
 #include "stations/Estaciones.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 #include "platform/ui/Manejador.h"
 #include "qsl/Imetidir.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "qso/entrada/CajasEntrada.h"
 #include "qso/entrada/ListaQsos.h"
-#include "stations/ventana/FEstaciones.h"
+#include "stationswindow/FEstaciones.h"
 
 namespace bv::estaciones {
 
