@@ -595,10 +595,22 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 // logbook's write lock, so the main program's saves go on meanwhile, and a
 // read-only logbook serves as well. With a reference type, a QSO whose
 // first reference is not of the type takes the second or third one that is.
+//
+// The rows are put in order by a sort of their rowids alone, each row then
+// read by its rowid: sorting the wide rows themselves cost more than the
+// copy. Ties keep the logbook's order. The temporary table has the scratch
+// table's own definition, so that its rows go into the scratch table as the
+// engine stores them, record by record, with nothing decoded again.
 void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
     diplomas.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CopiaEstadistica"));
+    const QString definicion =
+        diplomas
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'LibroRidedir'"))
+            .toString();
+    const qsizetype abre = definicion.indexOf(u'(');
+    const QString ordenFilas = orden.trimmed().isEmpty() ? QStringLiteral(" ORDER BY rowid") : orden + QStringLiteral(", rowid");
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
@@ -614,10 +626,17 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
                 }
             }
         } separa{diplomas, esquema};
-        diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS SELECT * FROM %1.LibroRidedir WHERE ")
-                                 .arg(esquema) +
-                             seleccion.Sql() + orden,
-                         seleccion.Valores());
+        const QString filas = QStringLiteral("SELECT q.* FROM (SELECT rowid AS bv_fila FROM %1.LibroRidedir WHERE ")
+                                  .arg(esquema) +
+                              seleccion.Sql() + ordenFilas +
+                              QStringLiteral(" LIMIT -1) AS o CROSS JOIN %1.LibroRidedir AS q ON q.rowid = o.bv_fila")
+                                  .arg(esquema);
+        if (abre < 0) {
+            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS ") + filas, seleccion.Valores());
+        } else {
+            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica ") + definicion.mid(abre));
+            diplomas.executeRows(QStringLiteral("INSERT INTO temp.CopiaEstadistica ") + filas, seleccion.Valores());
+        }
     }
     db::Transaction t(diplomas);
     // The copy is indexed on its order's fields after it is written, for the
@@ -626,7 +645,7 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
     const QString indice = QStringLiteral("OrdenEstadistica");
     if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
     diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
-    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica ORDER BY rowid"));
+    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica"));
     diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
     if (tipo) {
         auto r = diplomas.openRecordset(
