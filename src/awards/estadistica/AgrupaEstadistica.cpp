@@ -595,12 +595,11 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 // logbook's write lock, so the main program's saves go on meanwhile, and a
 // read-only logbook serves as well. With a reference type, a QSO whose
 // first reference is not of the type takes the second or third one that is.
-//
-// The rows are put in order by a sort of their rowids alone, each row then
-// read by its rowid: sorting the wide rows themselves cost more than the
-// copy. Ties keep the logbook's order. The temporary table has the scratch
-// table's own definition, so that its rows go into the scratch table as the
-// engine stores them, record by record, with nothing decoded again.
+// The temporary table has the scratch table's own definition, so that its
+// rows go into the scratch table as the engine stores them, record by
+// record, with nothing decoded again. (Sorting only the rowids and reading
+// each row by its rowid was slower than sorting the wide rows: the reads
+// jump about a logbook much larger than the connection's page cache.)
 void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
@@ -610,7 +609,6 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
             .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'LibroRidedir'"))
             .toString();
     const qsizetype abre = definicion.indexOf(u'(');
-    const QString ordenFilas = orden.trimmed().isEmpty() ? QStringLiteral(" ORDER BY rowid") : orden + QStringLiteral(", rowid");
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
@@ -626,11 +624,8 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
                 }
             }
         } separa{diplomas, esquema};
-        const QString filas = QStringLiteral("SELECT q.* FROM (SELECT rowid AS bv_fila FROM %1.LibroRidedir WHERE ")
-                                  .arg(esquema) +
-                              seleccion.Sql() + ordenFilas +
-                              QStringLiteral(" LIMIT -1) AS o CROSS JOIN %1.LibroRidedir AS q ON q.rowid = o.bv_fila")
-                                  .arg(esquema);
+        const QString filas =
+            QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(esquema) + seleccion.Sql() + orden;
         if (abre < 0) {
             diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS ") + filas, seleccion.Valores());
         } else {
