@@ -13,7 +13,26 @@
 // Target for each: at most 1.3 times its reference, the two taken in turns
 // in one run, each from a clean scratch table (ProporcionPaises,
 // ProporcionEstaciones and ProporcionDistritos print the ratios and their
-// verdicts; the targets were 3, 3 and 2 s). Memory: loading the country award from 250,000
+// verdicts; the targets were 3, 3 and 2 s).
+//
+// Where the country load's time goes (phases timed inside the window, pinned
+// to two cores, load 35-45): the copy of the selection into the temporary
+// table, which reads the logbook and sorts the wide rows by entity, 2.1-2.7 s;
+// its records into the scratch table 0.15-0.2 s (whole records since the
+// temporary table has the scratch table's definition; they were decoded and
+// built again before), the temporary table dropped 0.13-0.24 s, the order's
+// index 0.25-0.35 s, the commit 0.12-0.19 s; the recordset's keyset 0.2-0.34
+// s and the grouping 0.5-0.9 s. The reference took 1.9 s beside it. The two
+// copies cannot be one: the logbook is read before the awards database's
+// write begins, so that a save in the main program does not wait for that
+// write (LineasEstadistica's LaCopiaDejaElLibroLibreParaGrabar), and a read
+// that straddled the write would hold the logbook's read lock until its
+// commit. Sorting only the rowids and reading each row by its rowid was
+// slower than sorting the wide rows (the reads jump about a logbook much
+// larger than the page cache), and a larger page cache or sorter would grow
+// the memory with the QSOs (MemoriaConLasLineas). The districts: the
+// keyset's build over the logbook a third of the load, the rows fetched by
+// rowid a third, the grouping's per-QSO work the rest (perf, load 40). Memory: loading the country award from 250,000
 // QSOs may take only a few bytes per QSO more than from 25,000 with the same
 // 300 lines. Last, the district award's automatic lists.
 
@@ -320,14 +339,7 @@ double UnaCarga(DatosEstadistica<C>& d) {
 template <typename C>
 void HastaLaLista(benchmark::State& state) {
     auto& d = bench::Compartido<DatosEstadistica<C>>();
-    for (auto _ : state) {
-        const double ms = UnaCarga(d);
-        if (ms < 0) {
-            state.SkipWithError("la lista no muestra una línea por entidad");
-            break;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+    bench::PorIteracion(state, [&] { return UnaCarga(d); }, "la lista no muestra una línea por entidad");
 }
 
 // The least work of a statistics load by SQLite alone, from the same clean
@@ -385,14 +397,7 @@ double UnaReferencia(DatosEstadistica<C>& d) {
 template <typename C>
 void Referencia(benchmark::State& state) {
     auto& d = bench::Compartido<DatosEstadistica<C>>();
-    for (auto _ : state) {
-        const double ms = UnaReferencia(d);
-        if (ms < 0) {
-            state.SkipWithError("la consulta no da una línea por entidad");
-            break;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+    bench::PorIteracion(state, [&] { return UnaReferencia(d); }, "la consulta no da una línea por entidad");
 }
 
 // The target: the load at most 1.3 times its reference, the two taken in

@@ -238,15 +238,13 @@ struct Pasadas {
 // `cambia` false: passes with nothing changed since the last one.
 void Recalcula(benchmark::State& estado, puntuaciontest::EdicionPrueba& e, bool provincias, bool cambia) {
     Pasadas p(e, provincias);
-    for (auto _ : estado) {
-        if (cambia) p.Cambia();
-        const double ms = p.Pasada();
-        if (ms < 0) {
-            estado.SkipWithError("la edición no tiene sus QSO");
-            break;
-        }
-        estado.SetIterationTime(ms / 1000);
-    }
+    bench::PorIteracion(
+        estado,
+        [&] {
+            if (cambia) p.Cambia();
+            return p.Pasada();
+        },
+        "la edición no tiene sus QSO");
     estado.counters["filas_escritas"] = benchmark::Counter(double(p.escritas), benchmark::Counter::kAvgIterations);
 }
 
@@ -312,14 +310,7 @@ struct SueloCambios {
 
 void ReferenciaSqliteCambios(benchmark::State& estado) {
     SueloCambios suelo(*EdicionReferencia());
-    for (auto _ : estado) {
-        const double ms = suelo.Pasada();
-        if (ms < 0) {
-            estado.SkipWithError("la edición no tiene sus QSO");
-            break;
-        }
-        estado.SetIterationTime(ms / 1000);
-    }
+    bench::PorIteracion(estado, [&] { return suelo.Pasada(); }, "la edición no tiene sus QSO");
     EdicionReferencia().reset();
 }
 BENCHMARK(ReferenciaSqliteCambios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(5, 1));

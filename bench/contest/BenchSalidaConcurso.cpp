@@ -276,14 +276,7 @@ double UnaSalida(Datos& d) {
 
 void CabrilloDeUnaEdicion(benchmark::State& state) {
     Datos d;
-    for (auto _ : state) {
-        const double ms = UnaSalida(d);
-        if (ms < 0) {
-            state.SkipWithError("la salida no es la de la edición");
-            break;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+    bench::PorIteracion(state, [&] { return UnaSalida(d); }, "la salida no es la de la edición");
 }
 BENCHMARK(CabrilloDeUnaEdicion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(10, 1));
 
@@ -375,14 +368,7 @@ private:
 void SueloSqlite(benchmark::State& state) {
     Datos d;
     Suelo suelo(d);
-    for (auto _ : state) {
-        const double ms = suelo.Pasada();
-        if (ms < 0) {
-            state.SkipWithError("la copia no tiene la edición");
-            break;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
+    bench::PorIteracion(state, [&] { return suelo.Pasada(); }, "la copia no tiene la edición");
 }
 BENCHMARK(SueloSqlite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(10, 1));
 
