@@ -7,8 +7,11 @@
 // points changed: before each pass the other of two points tables (and in
 // the province contest the other points of its special stations), so that
 // every QSO but the 200 duplicates (0 points whatever the table) has a
-// value to write: 9,800 rows a pass (counter filas_escritas). Target: 80 ms
-// or less per pass, 70 ms with a margin. RecalculoMundialSinCambios is F9
+// value to write: 9,800 rows a pass (counter filas_escritas). Target: each
+// pass at most 1.25 times the floor after a change (ReferenciaSqliteCambios,
+// below), taken in turns in one run (ProporcionRecalculoSuelo prints the
+// ratios and their verdicts; it was 80 ms, 70 with a margin, which the floor
+// itself misses in the host's slow spells). RecalculoMundialSinCambios is F9
 // with nothing changed since the last pass: every row read and scored, none
 // written.
 //
@@ -116,6 +119,7 @@
 
 #include "Compartidos.h"
 #include "Referencia.h"
+#include "Turnos.h"
 #include "EdicionPrueba.h"
 #include "contest/puntuacion/RecalculoConcurso.h"
 #include "platform/db/Database.h"
@@ -199,52 +203,68 @@ std::unique_ptr<puntuaciontest::EdicionPrueba>& Mundial() {
     return e;
 }
 
-// Each pass after the points changed: the other points table, and in the
-// province contest the other points of its special stations, set between
-// passes. `cambia` false: passes with nothing changed since the last one.
-void Recalcula(benchmark::State& estado, puntuaciontest::EdicionPrueba& e, bool provincias, bool cambia) {
-    // Scored once already, as the window scores each QSO when it is saved.
-    int tabla = 0;
-    TablaPuntos(e, tabla);
-    concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
-    qint64 n = 0;
-    long long escritas = 0;
-    for (auto _ : estado) {
-        if (cambia) {
-            estado.PauseTiming();
-            tabla ^= 1;
-            TablaPuntos(e, tabla);
-            if (provincias)
-                e.concursos->execute(QStringLiteral("UPDATE ListaEspeciales SET Puntos = Puntos + ?"),
-                                     {tabla ? 1 : -1});
-            estado.ResumeTiming();
-        }
+// The passes of one edition: scored once already, as the window scores each
+// QSO when it is saved; then each pass after the points changed (the other
+// points table, and in the province contest the other points of its special
+// stations, set before its clock starts) or with nothing changed.
+struct Pasadas {
+    Pasadas(puntuaciontest::EdicionPrueba& edicion, bool prov) : e(edicion), provincias(prov) {
+        TablaPuntos(e, tabla);
+        concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
+    }
+    void Cambia() {
+        tabla ^= 1;
+        TablaPuntos(e, tabla);
+        if (provincias)
+            e.concursos->execute(QStringLiteral("UPDATE ListaEspeciales SET Puntos = Puntos + ?"), {tabla ? 1 : -1});
+    }
+    // One pass, its rows counted into `escritas`; its time in ms, -1 when the
+    // edition lacks QSOs.
+    double Pasada() {
         const sqlite3_int64 antes = sqlite3_total_changes64(e.libro->handle());
-        n = concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get());
+        qint64 n = 0;
+        const double ms =
+            bench::Milisegundos([&] { n = concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()); });
         // Less the index's own change counter, written once a pass.
         escritas += sqlite3_total_changes64(e.libro->handle()) - antes - 1;
+        return n == kQsos ? ms : -1;
     }
-    if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
-    estado.counters["filas_escritas"] = benchmark::Counter(double(escritas), benchmark::Counter::kAvgIterations);
+    puntuaciontest::EdicionPrueba& e;
+    bool provincias;
+    int tabla = 0;
+    long long escritas = 0;
+};
+
+// `cambia` false: passes with nothing changed since the last one.
+void Recalcula(benchmark::State& estado, puntuaciontest::EdicionPrueba& e, bool provincias, bool cambia) {
+    Pasadas p(e, provincias);
+    bench::PorIteracion(
+        estado,
+        [&] {
+            if (cambia) p.Cambia();
+            return p.Pasada();
+        },
+        "la edición no tiene sus QSO");
+    estado.counters["filas_escritas"] = benchmark::Counter(double(p.escritas), benchmark::Counter::kAvgIterations);
 }
 
 void RecalculoMundial(benchmark::State& estado) {
     Recalcula(estado, *Mundial(), false, true);
 }
-BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK(RecalculoMundial)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(5, 1));
 
 void RecalculoMundialSinCambios(benchmark::State& estado) {
     Recalcula(estado, *Mundial(), false, false);
     Mundial().reset();
 }
-BENCHMARK(RecalculoMundialSinCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK(RecalculoMundialSinCambios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(5, 1));
 
 void RecalculoProvincias(benchmark::State& estado) {
     auto e = Edicion(true);
     e->indice->Sigue(e->Ajuste(1), e->Ajuste(2));
     Recalcula(estado, *e, true, true);
 }
-BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK(RecalculoProvincias)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(5, 1));
 
 // Baseline: each row of the edition read in date order and its points and
 // multiplier written back, in one transaction, by SQLite alone.
@@ -273,19 +293,58 @@ BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Ta
 // Points that differ from those stored at every pass, as the rescoring
 // writes them after the points changed: SQLite writes every page again,
 // where a row rewritten with the bytes it holds leaves its page untouched.
-void ReferenciaSqliteCambios(benchmark::State& estado) {
-    puntuaciontest::EdicionPrueba& e = *EdicionReferencia();
-    long long n = 0;
-    int pasada = 0;
-    for (auto _ : estado) {
-        const std::string cambio = "UPDATE LibroRidedir SET PuntosRecibidos = ?1 + " +
-                                   std::to_string(++pasada % 2) + ", Multiplicador = ?1 % 2 WHERE rowid = ?2";
-        n = bench::LeeYReescribeFilas(e.libro->handle(), kLecturaReferencia, cambio.c_str());
+struct SueloCambios {
+    explicit SueloCambios(puntuaciontest::EdicionPrueba& edicion) : e(edicion) {}
+    // One pass; its time in ms, -1 when the edition lacks QSOs.
+    double Pasada() {
+        const std::string cambio = "UPDATE LibroRidedir SET PuntosRecibidos = ?1 + " + std::to_string(++pasada % 2) +
+                                   ", Multiplicador = ?1 % 2 WHERE rowid = ?2";
+        long long n = 0;
+        const double ms = bench::Milisegundos(
+            [&] { n = bench::LeeYReescribeFilas(e.libro->handle(), kLecturaReferencia, cambio.c_str()); });
+        return n == kQsos ? ms : -1;
     }
-    if (n != kQsos) estado.SkipWithError("la edición no tiene sus QSO");
+    puntuaciontest::EdicionPrueba& e;
+    int pasada = 0;
+};
+
+void ReferenciaSqliteCambios(benchmark::State& estado) {
+    SueloCambios suelo(*EdicionReferencia());
+    bench::PorIteracion(estado, [&] { return suelo.Pasada(); }, "la edición no tiene sus QSO");
     EdicionReferencia().reset();
 }
-BENCHMARK(ReferenciaSqliteCambios)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(5, 1));
+BENCHMARK(ReferenciaSqliteCambios)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(5, 1));
+
+// The targets: each pass after a change at most 1.25 times the floor after a
+// change, the three taken in turns, each on an edition of its own.
+void ProporcionRecalculoSuelo(benchmark::State& estado) {
+    auto mundial = Edicion(false);
+    mundial->indice->Sigue(mundial->Ajuste(1), mundial->Ajuste(2));
+    auto provincias = Edicion(true);
+    provincias->indice->Sigue(provincias->Ajuste(1), provincias->Ajuste(2));
+    auto referencia = Edicion(false);
+    Pasadas pm(*mundial, false), pp(*provincias, true);
+    SueloCambios suelo(*referencia);
+    for (auto _ : estado) {
+        bench::Turnos t("Recálculo tras un cambio frente a ReferenciaSqliteCambios", bench::Tamano(16, 2));
+        const int m = t.Lado("RecalculoMundial", [&] {
+            pm.Cambia();
+            return pm.Pasada();
+        });
+        const int p = t.Lado("RecalculoProvincias", [&] {
+            pp.Cambia();
+            return pp.Pasada();
+        });
+        const int f = t.Lado("ReferenciaSqliteCambios", [&] { return suelo.Pasada(); });
+        if (!t.Corre()) {
+            estado.SkipWithError("la edición no tiene sus QSO");
+            break;
+        }
+        estado.counters["mundial"] = t.Proporcion(m, f, 1.25);
+        estado.counters["provincias"] = t.Proporcion(p, f, 1.25);
+    }
+}
+BENCHMARK(ProporcionRecalculoSuelo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 // The outputs of a 10,000-QSO contest edition: the work tables filled for
 // the whole log and the Cabrillo file written from them, as the Cabrillo run
-// of a single list does after the recalculation. Target: 80 ms or less;
-// beside it the baseline of the edition's rows read and written by SQLite and
-// stdio alone.
+// of a single list does after the recalculation. Target: at most 1.2 times
+// the floor of the same work as it is laid out (SueloSqlite, below), the two
+// taken in turns in one run (ProporcionCabrilloSuelo prints the ratio and its
+// verdict); beside them the baseline of the edition's rows read and written
+// by SQLite and stdio alone. (It was 80 ms, which the floor itself misses in
+// the host's slow spells.)
 //
 // Where the time goes (perf over the ten outputs, load 7-15, before the
 // fill in one statement): the fill is three fifths of it (the INSERT ...
@@ -169,6 +172,7 @@
 
 #include "Compartidos.h"
 #include "Referencia.h"
+#include "Turnos.h"
 #include "contest/salida/FicheroCabrillo.h"
 #include "contest/salida/ListadosConcurso.h"
 #include "countries/Paises.h"
@@ -246,25 +250,35 @@ struct Datos {
     }
 };
 
-void CabrilloDeUnaEdicion(benchmark::State& state) {
-    Datos d;
-    qint64 bytes = 0;
+// One output as the Cabrillo run makes it: the work tables emptied and
+// filled, the file written. Its time in ms, -1 when the file or the fill is
+// not what it should be.
+double UnaSalida(Datos& d) {
     concursos::Relleno hecho = concursos::Relleno::FilaAFila;
-    for (auto _ : state) {
+    const double ms = bench::Milisegundos([&] {
         concursos::VaciaListadosResumen(*d.libro);
         d.s.TotalPaginas = 0;
         d.s.FicherosGenerados = {};
-        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true,
-                                          concursos::Relleno::UnaSentencia, &hecho);
+        concursos::RellenaListadosResumen(d.s, QStringLiteral("1"), false, true, concursos::Relleno::UnaSentencia,
+                                          &hecho);
         concursos::EscribeFicheroCabrillo(d.s);
-        state.PauseTiming();
-        bytes = QFile(d.carpeta.file(QStringLiteral("EA4ZZ.LOG"))).size();
-        state.ResumeTiming();
+    });
+    if (QFile(d.carpeta.file(QStringLiteral("EA4ZZ.LOG"))).size() < kQsos * 60) {
+        std::fprintf(stderr, "el fichero no tiene todas las líneas\n");
+        return -1;
     }
-    if (bytes < kQsos * 60) state.SkipWithError("el fichero no tiene todas las líneas");
-    if (hecho != concursos::Relleno::UnaSentencia) state.SkipWithError("el relleno no fue de una sentencia");
+    if (hecho != concursos::Relleno::UnaSentencia) {
+        std::fprintf(stderr, "el relleno no fue de una sentencia\n");
+        return -1;
+    }
+    return ms;
 }
-BENCHMARK(CabrilloDeUnaEdicion)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
+
+void CabrilloDeUnaEdicion(benchmark::State& state) {
+    Datos d;
+    bench::PorIteracion(state, [&] { return UnaSalida(d); }, "la salida no es la de la edición");
+}
+BENCHMARK(CabrilloDeUnaEdicion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(10, 1));
 
 void SoloRelleno(benchmark::State& state) {
     Datos d;
@@ -307,40 +321,74 @@ BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Ta
 // commit of their own, the edition's rows copied into `Listados` in listing
 // order with no rule applied (the first 44 columns by name) in another, and
 // read back in order and written as lines, all by SQLite and stdio alone.
-void SueloSqlite(benchmark::State& state) {
-    Datos d;
-    sqlite3* h = d.libro->handle();
-    QByteArray columnas;
-    {
-        sqlite3_stmt* st = bench::Prepara(h, "SELECT name FROM pragma_table_info('LibroRidedir') LIMIT 44");
+class Suelo {
+public:
+    explicit Suelo(Datos& d) : h_(d.libro->handle()) {
+        QByteArray columnas;
+        sqlite3_stmt* st = bench::Prepara(h_, "SELECT name FROM pragma_table_info('LibroRidedir') LIMIT 44");
         while (sqlite3_step(st) == SQLITE_ROW)
             columnas += (columnas.isEmpty() ? "\"" : ", \"") +
                         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + '"';
         sqlite3_finalize(st);
+        // The rows taken in order by a narrow sort of their keys, a wide row
+        // sorted costing more than the whole output.
+        copia_ = "INSERT INTO Listados (" + columnas + ") SELECT " + columnas +
+                 " FROM (SELECT rowid AS r FROM LibroRidedir WHERE Concurso = 'ARRL-DX-CW' AND "
+                 "Edicion = '2026' ORDER BY NumeroQso LIMIT -1) AS o CROSS JOIN LibroRidedir AS q "
+                 "ON q.rowid = o.r";
+        fichero_ = d.carpeta.file(QStringLiteral("suelo.log")).toLocal8Bit();
+        bench::Ejecuta(h_, "PRAGMA secure_delete = FAST");
     }
-    // The rows taken in order by a narrow sort of their keys, a wide row
-    // sorted costing more than the whole output.
-    const QByteArray copia = "INSERT INTO Listados (" + columnas + ") SELECT " + columnas +
-                             " FROM (SELECT rowid AS r FROM LibroRidedir WHERE Concurso = 'ARRL-DX-CW' AND "
-                             "Edicion = '2026' ORDER BY NumeroQso LIMIT -1) AS o CROSS JOIN LibroRidedir AS q "
-                             "ON q.rowid = o.r";
-    const QByteArray fichero = d.carpeta.file(QStringLiteral("suelo.log")).toLocal8Bit();
-    bench::Ejecuta(h, "PRAGMA secure_delete = FAST");
-    long long filas = 0;
-    for (auto _ : state) {
-        bench::Ejecuta(h, "BEGIN; DELETE FROM Listados; DELETE FROM Resumen; COMMIT");
-        bench::Ejecuta(h, "BEGIN");
-        bench::Ejecuta(h, copia.constData());
-        bench::Ejecuta(h, "COMMIT");
-        filas = bench::LeeYEscribeFilas(h,
-                                        "SELECT Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, "
-                                        "NumeralRecibido, LiteralEnviado, LiteralRecibido, Duplicado, Banda, "
-                                        "Frecuencia, Modo, FechaQso, HoraQso, Base FROM Listados ORDER BY rowid",
-                                        fichero.constData());
+    // One pass; its time in ms, -1 when the copy lacks rows of the edition.
+    double Pasada() {
+        long long filas = 0;
+        const double ms = bench::Milisegundos([&] {
+            bench::Ejecuta(h_, "BEGIN; DELETE FROM Listados; DELETE FROM Resumen; COMMIT");
+            bench::Ejecuta(h_, "BEGIN");
+            bench::Ejecuta(h_, copia_.constData());
+            bench::Ejecuta(h_, "COMMIT");
+            filas = bench::LeeYEscribeFilas(h_,
+                                            "SELECT Indicativo, Barra, RsEnviado, RsRecibido, NumeralEnviado, "
+                                            "NumeralRecibido, LiteralEnviado, LiteralRecibido, Duplicado, Banda, "
+                                            "Frecuencia, Modo, FechaQso, HoraQso, Base FROM Listados ORDER BY rowid",
+                                            fichero_.constData());
+        });
+        if (filas != kQsos) {
+            std::fprintf(stderr, "la copia no tiene la edición\n");
+            return -1;
+        }
+        return ms;
     }
-    if (filas != kQsos) state.SkipWithError("la copia no tiene la edición");
+
+private:
+    sqlite3* h_;
+    QByteArray copia_, fichero_;
+};
+
+void SueloSqlite(benchmark::State& state) {
+    Datos d;
+    Suelo suelo(d);
+    bench::PorIteracion(state, [&] { return suelo.Pasada(); }, "la copia no tiene la edición");
 }
-BENCHMARK(SueloSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(10, 1));
+BENCHMARK(SueloSqlite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Tamano(10, 1));
+
+// The target: the output at most 1.2 times its floor, both taken in turns,
+// each on a logbook of its own (the floor's connection deletes securely).
+void ProporcionCabrilloSuelo(benchmark::State& state) {
+    Datos salida, datosSuelo;
+    Suelo suelo(datosSuelo);
+    for (auto _ : state) {
+        bench::Turnos t("Cabrillo de una edición frente a SueloSqlite", bench::Tamano(15, 2));
+        const int s = t.Lado("CabrilloDeUnaEdicion", [&] { return UnaSalida(salida); });
+        const int f = t.Lado("SueloSqlite", [&] { return suelo.Pasada(); });
+        if (!t.Corre()) {
+            state.SkipWithError("una de las dos no hizo su trabajo");
+            break;
+        }
+        state.counters["proporcion"] = t.Proporcion(s, f, 1.2);
+    }
+}
+BENCHMARK(ProporcionCabrilloSuelo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

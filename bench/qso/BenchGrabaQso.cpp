@@ -5,7 +5,8 @@
 // of the same folder in the suite's journal mode and synchronous setting,
 // and the save with its folder in memory. The target: the save with an
 // award reference at most 1.5 ms above the bare commit, and at most 1.5 ms
-// in memory. The window's own work (filling the boxes and the country panel)
+// in memory; after the benchmarks the three are taken in turns and the
+// difference, the ratio and the verdicts printed. The window's own work (filling the boxes and the country panel)
 // is left out of the timing. The awards database is opened and kept in the
 // save's context as the QSO windows open and keep it.
 
@@ -17,13 +18,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "QsoEnVentana.h"
+#include "Turnos.h"
 #include "VentanaQsoPrueba.h"
 #include "countries/Paises.h"
 #include "platform/db/Database.h"
@@ -286,45 +287,30 @@ void ResuelveTrasGrabar(benchmark::State& state) {
 // resolution, which would otherwise be run until it adds up to the minimum time.
 BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(500, 1));
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The save with an award reference, the bare commit and the save in memory
-// taken in turns, so that the three see the same load; their medians and
-// the difference that the target is about.
+// taken in turns, so that the three see the same load; the target is the
+// save's median excess over the bare commit, round by round.
 void Compara() {
-    const int vueltas = bench::Tamano(200, 2);
     Grabador disco(LosDatos(), true);
     Grabador memoria(LosDatosEnMemoria(), true);
     CommitDesnudo& desnudo = ElCommitDesnudo();
-    std::vector<double> tDisco, tDesnudo, tMemoria;
-    QElapsedTimer reloj;
-    for (int i = 0; i < vueltas; ++i) {
-        disco.Prepara();
-        memoria.Prepara();
-        reloj.start();
-        if (!disco.Graba()) return (void)std::fprintf(stderr, "%s\n", qPrintable(disco.Motivo()));
-        tDisco.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.start();
-        desnudo.Commit();
-        tDesnudo.push_back(reloj.nsecsElapsed() / 1e6);
-        reloj.start();
-        if (!memoria.Graba()) return (void)std::fprintf(stderr, "%s\n", qPrintable(memoria.Motivo()));
-        tMemoria.push_back(reloj.nsecsElapsed() / 1e6);
-    }
-    const double g = Mediana(tDisco), c = Mediana(tDesnudo), m = Mediana(tMemoria);
-    // The figures depend on what else runs: the load of the last minute beside them.
-    QFile cargaMedia(QStringLiteral("/proc/loadavg"));
-    const QByteArray carga =
-        cargaMedia.open(QIODevice::ReadOnly) ? cargaMedia.readLine().split(' ').value(0) : QByteArray("?");
-    std::printf("\nmedianas de %d vueltas alternas (journal_mode = %s, synchronous = FULL, carga %s):\n"
-                "  grabación con referencia      %.2f ms\n"
-                "  commit desnudo de 3 ficheros  %.2f ms\n"
-                "  diferencia                    %.2f ms (objetivo <= 1.5)\n"
-                "  grabación en memoria          %.2f ms (objetivo <= 1.5)\n",
-                vueltas, ModoDiario().constData(), carga.constData(), g, c, g - c, m);
+    bench::Turnos t("Grabación de un QSO frente al commit desnudo (journal_mode = " + ModoDiario().toStdString() +
+                        ", synchronous = FULL)",
+                    bench::Tamano(200, 2));
+    auto graba = [](Grabador& g) {
+        g.Prepara();
+        bool hecho = false;
+        const double ms = bench::Milisegundos([&] { hecho = g.Graba(); });
+        if (hecho) return ms;
+        std::fprintf(stderr, "%s\n", qPrintable(g.Motivo()));
+        return -1.0;
+    };
+    const int g = t.Lado("grabación con referencia", [&] { return graba(disco); });
+    const int c = t.Lado("commit desnudo de 3 ficheros", [&] { return bench::Milisegundos([&] { desnudo.Commit(); }); });
+    const int m = t.Lado("grabación en memoria", [&] { return graba(memoria); });
+    if (!t.Corre()) return;
+    t.Diferencia(g, c, 1.5);
+    t.Limite(m, 1.5);
 }
 
 }  // namespace

@@ -595,10 +595,20 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 // logbook's write lock, so the main program's saves go on meanwhile, and a
 // read-only logbook serves as well. With a reference type, a QSO whose
 // first reference is not of the type takes the second or third one that is.
+// The temporary table has the scratch table's own definition, so that its
+// rows go into the scratch table as the engine stores them, record by
+// record, with nothing decoded again. (Sorting only the rowids and reading
+// each row by its rowid was slower than sorting the wide rows: the reads
+// jump about a logbook much larger than the connection's page cache.)
 void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
     diplomas.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CopiaEstadistica"));
+    const QString definicion =
+        diplomas
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'LibroRidedir'"))
+            .toString();
+    const qsizetype abre = definicion.indexOf(u'(');
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
@@ -614,10 +624,14 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
                 }
             }
         } separa{diplomas, esquema};
-        diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS SELECT * FROM %1.LibroRidedir WHERE ")
-                                 .arg(esquema) +
-                             seleccion.Sql() + orden,
-                         seleccion.Valores());
+        const QString filas =
+            QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(esquema) + seleccion.Sql() + orden;
+        if (abre < 0) {
+            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS ") + filas, seleccion.Valores());
+        } else {
+            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica ") + definicion.mid(abre));
+            diplomas.executeRows(QStringLiteral("INSERT INTO temp.CopiaEstadistica ") + filas, seleccion.Valores());
+        }
     }
     db::Transaction t(diplomas);
     // The copy is indexed on its order's fields after it is written, for the
@@ -626,7 +640,7 @@ void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& ord
     const QString indice = QStringLiteral("OrdenEstadistica");
     if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
     diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
-    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica ORDER BY rowid"));
+    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica"));
     diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
     if (tipo) {
         auto r = diplomas.openRecordset(
