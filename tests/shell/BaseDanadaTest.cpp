@@ -174,6 +174,23 @@ protected:
         }
         return out;
     }
+    // Utilidades, "Compactar Base de Datos" on the logbook of EA4XX, its
+    // final message answered; false when the entry is not there.
+    bool repara(ui::BoxScript& script) {
+        test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
+            const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
+            if (items.isEmpty()) return d.reject();
+            d.File2->setCurrentItem(items.first());
+            script.answer(ui::Answer::Ok);
+            QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+            QTest::mouseClick(d.Cancelar, Qt::LeftButton);
+        });
+        auto* utilidad = ventana->findChild<QLabel*>(
+            QStringLiteral("Opcion%1(3)").arg(int(shell::MarcoMenu::Utilidades) + 1));
+        if (!utilidad) return false;
+        QTest::mouseClick(utilidad, Qt::LeftButton, {}, QPoint(4, utilidad->height() / 2));
+        return true;
+    }
     // A box that the script recorded, with the main window's state then.
     struct Visto {
         ui::RecordedBox caja;
@@ -517,18 +534,7 @@ TEST_F(BaseDanadaTest, UnLibroSinListaDeTablasVuelveASerUsableYLasRuedasGraban) 
     auto* cabecera = ventana->findChild<QLabel*>(QStringLiteral("Label4"));
     ASSERT_NE(cabecera, nullptr);
     EXPECT_FALSE(cabecera->isVisible());
-    test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
-        const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
-        if (items.isEmpty()) return d.reject();
-        d.File2->setCurrentItem(items.first());
-        script.answer(ui::Answer::Ok);
-        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
-        QTest::mouseClick(d.Cancelar, Qt::LeftButton);
-    });
-    auto* utilidad =
-        ventana->findChild<QLabel*>(QStringLiteral("Opcion%1(3)").arg(int(shell::MarcoMenu::Utilidades) + 1));
-    ASSERT_NE(utilidad, nullptr);
-    QTest::mouseClick(utilidad, Qt::LeftButton, {}, QPoint(4, utilidad->height() / 2));
+    ASSERT_TRUE(repara(script));
     ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
     const QString final = script.texts()[1];
     for (const QString& dicho :
@@ -617,18 +623,7 @@ TEST_F(BaseDanadaTest, RepararDevuelveLaEstacionPropiaConSuCorreo) {
     alMenu();
     ASSERT_TRUE(ventana->MenuVisible());
     const qsizetype antes = script.texts().size();
-    test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
-        const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
-        if (items.isEmpty()) return d.reject();
-        d.File2->setCurrentItem(items.first());
-        script.answer(ui::Answer::Ok);
-        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
-        QTest::mouseClick(d.Cancelar, Qt::LeftButton);
-    });
-    auto* utilidad =
-        ventana->findChild<QLabel*>(QStringLiteral("Opcion%1(3)").arg(int(shell::MarcoMenu::Utilidades) + 1));
-    ASSERT_NE(utilidad, nullptr);
-    QTest::mouseClick(utilidad, Qt::LeftButton, {}, QPoint(4, utilidad->height() / 2));
+    ASSERT_TRUE(repara(script));
     ASSERT_EQ(script.texts().size(), antes + 1) << script.texts().join('|').toStdString();
     const QString final = script.texts().last();
     EXPECT_TRUE(final.contains(QStringLiteral(
