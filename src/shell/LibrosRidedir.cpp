@@ -818,8 +818,9 @@ QStringList CompletaLibroReparado(const QString& original, db::Database& nueva, 
     QVector<QPair<QString, QVariant>> propia;
     if (!clave.isEmpty() && vueltas.contains(QStringLiteral("indicativospropios")) &&
         nueva.hasTable(QStringLiteral("IndicativosPropios"))) {
-        auto fila = nueva.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
-                                        db::RecordsetType::Snapshot, {clave});
+        auto fila =
+            nueva.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
+                                db::RecordsetType::Snapshot, {clave});
         if (!fila->eof())
             for (int i = 0; i < fila->fieldCount(); ++i) {
                 const QVariant v = fila->value(i);

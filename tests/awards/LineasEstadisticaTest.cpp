@@ -246,7 +246,8 @@ TEST(Estadisticas, UnQsoEnSsbCuentaEnUnDiplomaDeTodosLosModosODeTodaLaFonia) {
             auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
             b->execute(QStringLiteral("DELETE FROM ModosValidos"));
             for (const QString& m : c.modos)
-                b->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, ?)"), {m});
+                b->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, ?)"),
+                           {m});
             b->close();
         }
         const QDate d(2024, 3, 1);

@@ -608,8 +608,9 @@ TEST_F(BaseDanadaTest, RepararDevuelveLaEstacionPropiaConSuCorreo) {
         libro->execute(QStringLiteral("UPDATE EstacionBase SET EMAIL = ?"), {correo});
         libro->execute(QStringLiteral("DELETE FROM IndicativosPropios"));
         libro->execute(QStringLiteral("INSERT INTO IndicativosPropios SELECT * FROM EstacionBase"));
-        auto rs = libro->openRecordset(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'EstacionBase'"),
-                                       db::RecordsetType::Snapshot);
+        auto rs =
+            libro->openRecordset(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'EstacionBase'"),
+                                 db::RecordsetType::Snapshot);
         for (; !rs->eof(); rs->moveNext()) paginas << rs->value(0).toInt();
         rs->close();
         libro->close();

@@ -467,7 +467,8 @@ TEST_F(MenuTest, LasUtilidadesDeMantenimientoAbrenSusDialogos) {
 TEST_F(MenuTest, LasImportacionesDBaseNoPidenElLocatorDeLaEstacion) {
     arranca();
     alMenu();
-    Database::open(bv::files::resolve(Shell().BaseLibro))->execute("UPDATE EstacionBase SET QraLocator = NULL");
+    Database::open(bv::files::resolve(Shell().BaseLibro))
+        ->execute("UPDATE EstacionBase SET QraLocator = NULL");
     struct Caso {
         int indice;
         int confirmaciones;
@@ -488,7 +489,8 @@ TEST_F(MenuTest, LasImportacionesDBaseNoPidenElLocatorDeLaEstacion) {
         EXPECT_EQ(Shell().VersionDBase, c.version);
         ASSERT_EQ(script.boxes().size(), antes + c.confirmaciones);
         for (qsizetype i = antes; i < script.boxes().size(); ++i)
-            EXPECT_NE(script.boxes()[i].title, "VERIFICAR QRA LOCATOR") << script.boxes()[i].text.toStdString();
+            EXPECT_NE(script.boxes()[i].title, "VERIFICAR QRA LOCATOR")
+                << script.boxes()[i].text.toStdString();
         EXPECT_EQ(script.unexpected(), 0);
         EXPECT_TRUE(ventana->MenuVisible());
     }

@@ -143,10 +143,10 @@ void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QSt
 // width) and from the text of the file's CONTEST: line (what stands for no
 // literal received), worked out once for a log.
 struct ReglasColumnas {
-    int digitosSerie = 3;            // contest VOLTA-RTTY: 4
-    bool serieEnSeis = false;        // contest SARTG-RTTY: the serial right-aligned in 6
-    bool guionesSinLetras = false;   // CONTEST: UBA-DX...: "--" for no literal received
-    bool paisSinLetras = false;      // CONTEST: 070 CLUB PSKFEST: the worked country for none
+    int digitosSerie = 3;           // contest VOLTA-RTTY: 4
+    bool serieEnSeis = false;       // contest SARTG-RTTY: the serial right-aligned in 6
+    bool guionesSinLetras = false;  // CONTEST: UBA-DX...: "--" for no literal received
+    bool paisSinLetras = false;     // CONTEST: 070 CLUB PSKFEST: the worked country for none
 };
 ReglasColumnas ReglasDe(const QString& concurso, const QString& contest);
 

@@ -371,8 +371,10 @@ int Report::render(QPagedPaintDevice& device) {
         if (!cellText(v, false).isEmpty() || !validName(f) || rows->fieldIndex(f) < 0) return v;
         const auto known = firstValues.constFind(f);
         if (known != firstValues.constEnd()) return *known;
-        QString first = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''").arg(f, layout_.table);
-        if (!layout_.order.isEmpty()) first += QStringLiteral(" ORDER BY ") + layout_.order.join(QStringLiteral(", "));
+        QString first =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''").arg(f, layout_.table);
+        if (!layout_.order.isEmpty())
+            first += QStringLiteral(" ORDER BY ") + layout_.order.join(QStringLiteral(", "));
         v = data_->scalar(first + QStringLiteral(" LIMIT 1"));
         firstValues.insert(f, v);
         return v;
@@ -492,13 +494,12 @@ QWidget* Report::preview(const QString& windowTitle, const QRect& geometry, QWid
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(windowTitle);
     if (!geometry.isEmpty()) dialog->setGeometry(geometry);
-    ui::Conecta(
-        dialog, &QPrintPreviewDialog::paintRequested, dialog,
-        [layout = layout_, data = data_, score = score_](QPrinter* printer) {
-            Report report(layout, data);
-            report.score_ = score;
-            report.render(*printer);
-        });
+    ui::Conecta(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                [layout = layout_, data = data_, score = score_](QPrinter* printer) {
+                    Report report(layout, data);
+                    report.score_ = score;
+                    report.render(*printer);
+                });
     dialog->show();
     return dialog;
 }

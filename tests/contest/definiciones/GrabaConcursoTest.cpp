@@ -257,7 +257,8 @@ TEST_F(GrabaConcursoTest, LasLetrasQuePusoLaProvinciaSeVanConEllaYSeGuardaLoQueS
         Acepta();
         ASSERT_EQ(script.texts().last(), QStringLiteral("Alta de Concurso efectuada"))
             << script.texts().join(u'|').toStdString();
-        EXPECT_EQ(Columna(QStringLiteral("Select RecibeLetras, CadaProv, CadaPais From Concursos Where Concurso = ?"),
+        EXPECT_EQ(Columna(QStringLiteral(
+                              "Select RecibeLetras, CadaProv, CadaPais From Concursos Where Concurso = ?"),
                           {QString::fromLatin1(c.nombre)})
                       .join(u';'),
                   antes + QStringLiteral("|0|-1"));

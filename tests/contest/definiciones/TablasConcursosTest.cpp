@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QTest>
 
 #include "Prueba.h"
@@ -224,7 +224,10 @@ TEST_F(TablasConcursos, UnArranqueColocaElFicheroAnteriorYElAltaGuardaCadaModoEn
         auto base = Database::open(Ruta());
         QStringList bloque;
         for (int n = 5; n <= 10; ++n) bloque << QStringLiteral("ModoNuevoUser%1").arg(n);
-        bloque << "CadaEstacion" << "EstacionPorBanda" << "EstacionPorModo" << "EstacionPorDia";
+        bloque << "CadaEstacion"
+               << "EstacionPorBanda"
+               << "EstacionPorModo"
+               << "EstacionPorDia";
         for (int n = 11; n <= 25; ++n) bloque << QStringLiteral("ModoUsuario%1").arg(n);
         for (const QString& campo : bloque + QStringList{"LiteralFijo", "LiteralVariable"})
             base->dropField(QStringLiteral("Concursos"), campo);
@@ -249,8 +252,8 @@ TEST_F(TablasConcursos, UnArranqueColocaElFicheroAnteriorYElAltaGuardaCadaModoEn
     script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
     ASSERT_NE(Abre(), nullptr);
     QTest::mouseClick(v->AltaReg, Qt::LeftButton);
-    const std::pair<int, const char*> cajas[] = {{1, "PRUEBA"},     {3, "SSB"},  {5, "01/03/2025"},
-                                                 {6, "0800"},       {7, "02-03-2025"}, {8, "2359"}};
+    const std::pair<int, const char*> cajas[] = {{1, "PRUEBA"}, {3, "SSB"},        {5, "01/03/2025"},
+                                                 {6, "0800"},   {7, "02-03-2025"}, {8, "2359"}};
     for (const auto& [caja, texto] : cajas) v->Text3(caja)->setText(QString::fromLatin1(texto));
     // User modes 5, 7 and 10 (boxes 12, 14 and 17 of the modes).
     for (int m : {12, 14, 17}) v->SSCheck1(m)->setChecked(true);

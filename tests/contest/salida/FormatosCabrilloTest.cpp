@@ -283,7 +283,8 @@ TEST(FormatosCabrillo, UnaSerieDeCifrasSeRellenaComoElNumeroQueEs) {
         FilaCabrillo f;
         f.NumeralEnviado = QString::fromLatin1(numeral);
         LineaCabrillo linea;
-        FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, QStringLiteral("OTRO"), QStringLiteral("OTRO"));
+        FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, QStringLiteral("OTRO"),
+                                 QStringLiteral("OTRO"));
         EXPECT_EQ(linea.Texto().mid(45, 21).trimmed(), QString::fromLatin1(serie));
     }
 }
@@ -449,8 +450,11 @@ TEST(FormatosCabrillo, LaLineaDeBytesEsLaDeLosTextos) {
             for (const char* contest : contests) {
                 LineaCabrillo t;
                 LineaBytes l;
-                FormateaCabrilloColumnas(t, f, propio, conPais, QString::fromLatin1(contest), QString::fromLatin1(contest));
-                ascii::FormateaCabrilloColumnas(l, b, propioBytes, conPais, dxcc, ReglasDe(QString::fromLatin1(contest), QString::fromLatin1(contest)));
+                FormateaCabrilloColumnas(t, f, propio, conPais, QString::fromLatin1(contest),
+                                         QString::fromLatin1(contest));
+                ascii::FormateaCabrilloColumnas(
+                    l, b, propioBytes, conPais, dxcc,
+                    ReglasDe(QString::fromLatin1(contest), QString::fromLatin1(contest)));
                 compara(contest, t, l);
             }
             LineaCabrillo t;

@@ -254,13 +254,15 @@ TEST_F(Impresos, LaHojaPorBandasDeclaraLaPuntuacionDelConcursoYElLogLaSeccionYEl
                       {7, "21", "EA2BBB", 0}, {8, "21", "EA2CCC", 0}};
     for (const Q& q : qsos)
         Libro()->execute(
-            QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
-                           "Concurso, Edicion, NumeralEnviado, NumeralRecibido, RsEnviado, RsRecibido, "
-                           "Multiplicador, PuntosRecibidos, Dxcc, Duplicado) VALUES (?, ?, '12:00', ?, 'SSB', ?, "
-                           "?, '2024', ?, ?, '59', '59', ?, 2, 'EA', ?)"),
+            QStringLiteral(
+                "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
+                "Concurso, Edicion, NumeralEnviado, NumeralRecibido, RsEnviado, RsRecibido, "
+                "Multiplicador, PuntosRecibidos, Dxcc, Duplicado) VALUES (?, ?, '12:00', ?, 'SSB', ?, "
+                "?, '2024', ?, ?, '59', '59', ?, 2, 'EA', ?)"),
             {q.numero, QDate(2024, 5, 4), QString::fromLatin1(q.banda), QString::fromLatin1(q.indicativo), c,
              q.numero, q.numero + 100, q.multi, q.numero == 5 ? QStringLiteral("D") : QString()});
-    FLogConcurso* f = Activa(c, {{"EnviaNumeral", "SI"}, {"RecibeNumeral", "SI"}, {"Categoria", "SECCION A"}});
+    FLogConcurso* f =
+        Activa(c, {{"EnviaNumeral", "SI"}, {"RecibeNumeral", "SI"}, {"Categoria", "SECCION A"}});
     ASSERT_NE(f, nullptr);
     f->Formato(0)->setChecked(true);
     Lista(f, true);
