@@ -221,16 +221,10 @@ TEST_F(TablasConcursos, UnPasoCompletaLosCamposQueFaltanDeSuGrupo) {
 // each user mode in its own field.
 TEST_F(TablasConcursos, UnArranqueColocaElFicheroAnteriorYElAltaGuardaCadaModoEnSuCampo) {
     {
+        // The shipped file without its literal pair and mode block (124 to 150).
         auto base = Database::open(Ruta());
-        QStringList bloque;
-        for (int n = 5; n <= 10; ++n) bloque << QStringLiteral("ModoNuevoUser%1").arg(n);
-        bloque << "CadaEstacion"
-               << "EstacionPorBanda"
-               << "EstacionPorModo"
-               << "EstacionPorDia";
-        for (int n = 11; n <= 25; ++n) bloque << QStringLiteral("ModoUsuario%1").arg(n);
-        for (const QString& campo : bloque + QStringList{"LiteralFijo", "LiteralVariable"})
-            base->dropField(QStringLiteral("Concursos"), campo);
+        const QStringList campos = Nombres(base->tableDef(QStringLiteral("Concursos")));
+        for (const QString& campo : campos.mid(124, 27)) base->dropField(QStringLiteral("Concursos"), campo);
     }
     // As the contests window of that version appended them.
     bv::schema::AmpliaConcursosLiterales(Ruta());
