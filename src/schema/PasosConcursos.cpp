@@ -55,12 +55,21 @@ void AnadeCamposPorDiaPorModo(const QString& baseConcursos) {
                "DistritoPorModo", "CqPorModo", "SufijoPorModo", "OtrosPorModo"}));
 }
 
+namespace {
+
+const QString kMarcaBloque = QStringLiteral("ModoNuevoUser5");
+
+void ColocaBloqueModos(Database& base) {
+    ColocaCampos(base, kConcursos, ModosNuevos() + CamposEstacion() + ModosUsuario(), 126);
+}
+
+}  // namespace
+
 void ArreglaTablaConcursos(const QString& baseConcursos) {
     BaseDeUnPaso base(baseConcursos, false);
-    const QString marca = QStringLiteral("ModoNuevoUser5");
     const db::TableDef def = base->tableDef(kConcursos);
-    if (def.fieldIndex(marca) == 126) return;
-    ColocaCampos(*base, kConcursos, ModosNuevos() + CamposEstacion() + ModosUsuario(), 126);
+    if (def.fieldIndex(kMarcaBloque) == 126) return;
+    ColocaBloqueModos(*base);
 }
 
 void CreaTablasEspecialesCabrillo(const QString& baseConcursos) {
@@ -165,8 +174,15 @@ void AnadeLiteralesConcursos(const QString& baseConcursos) {
     BaseDeUnPaso base(baseConcursos, false);
     const db::TableDef def = base->tableDef(kConcursos);
     if (def.fieldIndex(QStringLiteral("LiteralFijo")) == 124) return;
-    ColocaCampos(*base, kConcursos,
-                 {SiNo(QStringLiteral("LiteralFijo")), SiNo(QStringLiteral("LiteralVariable"))}, 124);
+    // The pair comes from behind the mode block, which the contests window
+    // reads and writes by position: a block in place stays there.
+    const bool bloqueEnSuSitio = def.fieldIndex(kMarcaBloque) == 126;
+    EnUnaTransaccion(*base, [&] {
+        ColocaCampos(*base, kConcursos,
+                     {SiNo(QStringLiteral("LiteralFijo")), SiNo(QStringLiteral("LiteralVariable"))}, 124);
+        if (bloqueEnSuSitio && base->tableDef(kConcursos).fieldIndex(kMarcaBloque) != 126)
+            ColocaBloqueModos(*base);
+    });
 }
 
 void AmpliaListaEspecialesBanda(const QString& baseConcursos) {

@@ -52,7 +52,7 @@ void AnadeModosUsuarioConcursos(const QString& baseConcursos);
 void RenombraModosUsuarioConcursos(const QString& baseConcursos);
 // Concursos: LiteralFijo and LiteralVariable (Boolean) to positions 124 and
 // 125 with their values, unless LiteralFijo is there; a missing one is
-// created there.
+// created there. A mode block that stood at 126 stands there afterwards.
 void AnadeLiteralesConcursos(const QString& baseConcursos);
 
 // The steps that the contest definitions window runs at its load.

@@ -83,7 +83,7 @@ QString ZonaWaz(const QString& waz) {
     return numero ? QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')) : zona;
 }
 
-bool CargaEstacionBase(bool* danada) {
+bool CargaEstacionBase(bool* danada, UsoLocator locator) {
     auto& g = Shell();
     std::unique_ptr<db::Recordset> estacion;
     auto& paises = paises::Paises();
@@ -144,7 +144,8 @@ bool CargaEstacionBase(bool* danada) {
     g.PaisEstacionBase = textoCampo(*estacion, "Pais");
     bool resultado = true;
 
-    if (!geo::ConvierteLocatorEnCoordenadas(g.LocatorEstacionBase, g.LongitudPropia, g.LatitudPropia)) {
+    if (!geo::ConvierteLocatorEnCoordenadas(g.LocatorEstacionBase, g.LongitudPropia, g.LatitudPropia) &&
+        locator == UsoLocator::Necesario) {
         ui::msgBox(QStringLiteral("ERROR en QRA LOCATOR de la Estación Base"), ui::Buttons::Ok,
                    ui::Icon::Critical, QStringLiteral("VERIFICAR QRA LOCATOR"));
         resultado = false;

@@ -20,11 +20,16 @@ float DiferenciaDeHoraUtc(const QVariant& horaUtc, const QVariant& minutos);
 // The CQ zone as the base station keeps it: the text before "-", two digits.
 QString ZonaWaz(const QString& waz);
 
+// Whether the caller works with the base station's locator: only then is an
+// invalid one told and a refusal.
+enum class UsoLocator { Necesario, NoSeUsa };
+
 // Loads the base station of the current logbook; false without a station, with
-// an invalid locator, or when the own callsign resolves to no country. A
-// damaged logbook or countries database is told in the damaged-database
-// message; with `danada` it is told nothing and *danada is set instead.
-bool CargaEstacionBase(bool* danada = nullptr);
+// an invalid locator (unless the caller does not use it), or when the own
+// callsign resolves to no country. A damaged logbook or countries database is
+// told in the damaged-database message; with `danada` it is told nothing and
+// *danada is set instead.
+bool CargaEstacionBase(bool* danada = nullptr, UsoLocator locator = UsoLocator::Necesario);
 
 // What AbreTablaControl shows on the calling window.
 class VentanaTablaControl {

@@ -813,16 +813,41 @@ QStringList CompletaLibroReparado(const QString& original, db::Database& nueva, 
         for (int i = 0; i < n; ++i)
             if (!ficha[i].isNull()) fila.setValue(i, ficha[i]);
     };
-    if (!vuelta("EstacionBase") && !ficha.isEmpty()) {
+    // The key's own row of the file, when it came back: a copy of the own
+    // station's card that the index's row lacks fields of (the e-mail).
+    QVector<QPair<QString, QVariant>> propia;
+    if (!clave.isEmpty() && vueltas.contains(QStringLiteral("indicativospropios")) &&
+        nueva.hasTable(QStringLiteral("IndicativosPropios"))) {
+        auto fila =
+            nueva.openRecordset(QStringLiteral("SELECT * FROM IndicativosPropios WHERE Indicativo = ?"),
+                                db::RecordsetType::Snapshot, {clave});
+        if (!fila->eof())
+            for (int i = 0; i < fila->fieldCount(); ++i) {
+                const QVariant v = fila->value(i);
+                if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+                    propia.append({fila->fields()[i].name, v});
+            }
+        fila->close();
+    }
+    if (!vuelta("EstacionBase") && (!ficha.isEmpty() || !propia.isEmpty())) {
         auto estacion =
             nueva.openRecordset(QStringLiteral("Select * from EstacionBase"), db::RecordsetType::Dynaset);
         if (estacion->eof()) {
             estacion->addNew();
+            // Each field from the best place that still holds it: the file's
+            // own row, then the index's.
             copia(*estacion);
+            for (const auto& [campo, valor] : propia)
+                if (estacion->fieldIndex(campo) >= 0) estacion->setValue(campo, valor);
             if (conQsos && estacion->fieldIndex(QStringLiteral("UltimoQso")) >= 0)
                 estacion->setValue(QStringLiteral("UltimoQso"), ultimo);
             estacion->update();
-            hecho << QStringLiteral("Estación propia (EstacionBase): %1.").arg(deIndice);
+            const QString dePropia =
+                QStringLiteral("de la fila de %1 en IndicativosPropios del libro").arg(clave);
+            hecho << QStringLiteral("Estación propia (EstacionBase): %1.")
+                         .arg(propia.isEmpty()  ? deIndice
+                              : ficha.isEmpty() ? dePropia
+                                                : dePropia + QStringLiteral(" y ") + deIndice);
         }
         estacion->close();
     }

@@ -155,11 +155,11 @@ ResultadoLibro BorraLibro(const SesionLibro& actual, SesionLibro& trabajo, Libro
 // from it and the installation keeps elsewhere, written into its new file
 // `nueva` (`vueltas`: the tables, in lower case, that got rows of the damaged
 // file; the others are the new file's own): the own station into an empty
-// EstacionBase and the key's own callsign into IndicativosPropios, from the
-// logbook's row of the index; Control's LibroPrincipal from the index and
-// its UltimoQso (and the station's) from the highest QSO number. One commit;
-// a line for each thing taken, naming where from. Any other file gets
-// nothing. DbError when `nueva` cannot be written.
+// EstacionBase, each field from the key's row of IndicativosPropios when that
+// table came back and else from the logbook's row of the index, and the
+// key's own callsign into IndicativosPropios from the index's row; Control's LibroPrincipal from the index
+// and its UltimoQso (and the station's) from the highest QSO number. One commit; a line for each thing taken,
+// naming where from. Any other file gets nothing. DbError when `nueva` cannot be written.
 QStringList CompletaLibroReparado(const QString& original, db::Database& nueva, const QSet<QString>& vueltas);
 
 // Puts the files of a deletion back under their names, the last moved first.

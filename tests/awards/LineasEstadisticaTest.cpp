@@ -223,6 +223,41 @@ TEST(Estadisticas, PaisesPorEntidadYPorBanda) {
 
 // The copy only reads the logbook: while the copy's write commits, the main
 // program's save of a QSO goes into the logbook at once, with no wait.
+// The contest window logs phone as "SSB", a mode the logbook's mode buttons
+// do not offer: an award of every mode or of every phone mode counts such a
+// QSO, one of a single sideband or of CW does not.
+TEST(Estadisticas, UnQsoEnSsbCuentaEnUnDiplomaDeTodosLosModosODeTodaLaFonia) {
+    struct Caso {
+        QStringList modos;
+        const char* totales;  // worked/confirmed
+    };
+    const Caso casos[] = {
+        {{"AM", "CW", "USB", "LSB", "FM", "RTTY", "PACKET", "SSTV", "User1"}, "2/1"},
+        {{"AM", "USB", "LSB", "FM"}, "1/1"},
+        {{"USB", "LSB"}, "1/1"},
+        {{"USB"}, "0/0"},
+        {{"CW"}, "1/0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modos.join(u',').toStdString());
+        Estadistica e;
+        e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+        {
+            auto b = e.c.Abre(QStringLiteral("Zudevivo.Mdb"));
+            b->execute(QStringLiteral("DELETE FROM ModosValidos"));
+            for (const QString& m : c.modos)
+                b->execute(QStringLiteral("INSERT INTO ModosValidos (NumeroDiploma, Modo) VALUES (1, ?)"),
+                           {m});
+            b->close();
+        }
+        const QDate d(2024, 3, 1);
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", d, d.addDays(9));
+        e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "14", "CW", d);
+        ASSERT_TRUE(e.Abre());
+        EXPECT_EQ(e.Totales(), QString::fromLatin1(c.totales));
+    }
+}
+
 TEST(Estadisticas, LaCopiaDejaElLibroLibreParaGrabar) {
     Estadistica e;
     e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});

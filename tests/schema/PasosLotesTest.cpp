@@ -456,10 +456,7 @@ protected:
 };
 
 TEST_F(TablaConcursos, LasOpcionesQuedanEnSusPosicionesConSusValores) {
-    Pasos();
-    // The literals reach 124 and 125 only in the third batch; the block is
-    // put back at 126 at the next start.
-    Pasos();
+    // One start gives the layout; a second changes nothing.
     DosVeces({kConcursos}, Pasos);
 
     const QStringList campos = Campos(kConcursos, QStringLiteral("Concursos"));

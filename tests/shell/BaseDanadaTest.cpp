@@ -174,6 +174,23 @@ protected:
         }
         return out;
     }
+    // Utilidades, "Compactar Base de Datos" on the logbook of EA4XX, its
+    // final message answered; false when the entry is not there.
+    bool repara(ui::BoxScript& script) {
+        test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
+            const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
+            if (items.isEmpty()) return d.reject();
+            d.File2->setCurrentItem(items.first());
+            script.answer(ui::Answer::Ok);
+            QTest::mouseClick(d.Aceptar, Qt::LeftButton);
+            QTest::mouseClick(d.Cancelar, Qt::LeftButton);
+        });
+        auto* utilidad = ventana->findChild<QLabel*>(
+            QStringLiteral("Opcion%1(3)").arg(int(shell::MarcoMenu::Utilidades) + 1));
+        if (!utilidad) return false;
+        QTest::mouseClick(utilidad, Qt::LeftButton, {}, QPoint(4, utilidad->height() / 2));
+        return true;
+    }
     // A box that the script recorded, with the main window's state then.
     struct Visto {
         ui::RecordedBox caja;
@@ -517,18 +534,7 @@ TEST_F(BaseDanadaTest, UnLibroSinListaDeTablasVuelveASerUsableYLasRuedasGraban) 
     auto* cabecera = ventana->findChild<QLabel*>(QStringLiteral("Label4"));
     ASSERT_NE(cabecera, nullptr);
     EXPECT_FALSE(cabecera->isVisible());
-    test::AlAbrirse<qso::RepRnum>([&](qso::RepRnum& d) {
-        const auto items = d.File2->findItems(QStringLiteral("LibroDeEA4XX.Mdb"), Qt::MatchFixedString);
-        if (items.isEmpty()) return d.reject();
-        d.File2->setCurrentItem(items.first());
-        script.answer(ui::Answer::Ok);
-        QTest::mouseClick(d.Aceptar, Qt::LeftButton);
-        QTest::mouseClick(d.Cancelar, Qt::LeftButton);
-    });
-    auto* utilidad =
-        ventana->findChild<QLabel*>(QStringLiteral("Opcion%1(3)").arg(int(shell::MarcoMenu::Utilidades) + 1));
-    ASSERT_NE(utilidad, nullptr);
-    QTest::mouseClick(utilidad, Qt::LeftButton, {}, QPoint(4, utilidad->height() / 2));
+    ASSERT_TRUE(repara(script));
     ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
     const QString final = script.texts()[1];
     for (const QString& dicho :
@@ -586,6 +592,55 @@ TEST_F(BaseDanadaTest, UnLibroSinListaDeTablasVuelveASerUsableYLasRuedasGraban) 
         libro->close();
     }
     EXPECT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
+}
+
+// A logbook whose own station's page is noise while its own callsigns'
+// table is sound: REPARAR gives the station back field by field from the
+// best place that still has it, the e-mail (which the index's row lacks)
+// from the logbook's own row of that callsign.
+TEST_F(BaseDanadaTest, RepararDevuelveLaEstacionPropiaConSuCorreo) {
+    const QString ruta = home.file(QStringLiteral("LibroDeEA4XX.Mdb"));
+    const QString correo = QStringLiteral("ea4xx@example.org");
+    instala(true);
+    QVector<int> paginas;
+    {
+        auto libro = db::Database::open(ruta);
+        libro->execute(QStringLiteral("UPDATE EstacionBase SET EMAIL = ?"), {correo});
+        libro->execute(QStringLiteral("DELETE FROM IndicativosPropios"));
+        libro->execute(QStringLiteral("INSERT INTO IndicativosPropios SELECT * FROM EstacionBase"));
+        auto rs =
+            libro->openRecordset(QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'EstacionBase'"),
+                                 db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext()) paginas << rs->value(0).toInt();
+        rs->close();
+        libro->close();
+    }
+    ASSERT_FALSE(paginas.isEmpty());
+    test::noisePages(ruta, paginas);
+
+    ui::BoxScript script;
+    script.answer(ui::Answer::Ok);
+    ASSERT_TRUE(arranca());
+    alMenu();
+    ASSERT_TRUE(ventana->MenuVisible());
+    const qsizetype antes = script.texts().size();
+    ASSERT_TRUE(repara(script));
+    ASSERT_EQ(script.texts().size(), antes + 1) << script.texts().join('|').toStdString();
+    const QString final = script.texts().last();
+    EXPECT_TRUE(final.contains(QStringLiteral(
+        "Estación propia (EstacionBase): de la fila de EA4XX en IndicativosPropios del libro y de la fila de "
+        "EA4XX en LibrosRidedir.mdb.")))
+        << final.toStdString();
+    auto libro = db::Database::open(ruta, db::Database::Mode::ReadOnly);
+    auto estacion = libro->openRecordset(QStringLiteral("EstacionBase"), db::RecordsetType::Table);
+    ASSERT_FALSE(estacion->eof());
+    EXPECT_EQ(estacion->value(QStringLiteral("Indicativo")).toString(), QStringLiteral("EA4XX"));
+    EXPECT_EQ(estacion->value(QStringLiteral("Operador")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(estacion->value(QStringLiteral("QraLocator")).toString(), QStringLiteral("IN80DO"));
+    EXPECT_EQ(estacion->value(QStringLiteral("EMAIL")).toString(), correo);
+    EXPECT_EQ(estacion->value(QStringLiteral("UltimoQso")).toInt(), kQsos);
+    estacion->close();
+    libro->close();
 }
 
 namespace {

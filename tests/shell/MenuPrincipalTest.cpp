@@ -462,6 +462,40 @@ TEST_F(MenuTest, LasUtilidadesDeMantenimientoAbrenSusDialogos) {
     }
 }
 
+// The dBase imports take nothing from the own station's locator: one the
+// station lacks is not told on their way, and each reaches its window.
+TEST_F(MenuTest, LasImportacionesDBaseNoPidenElLocatorDeLaEstacion) {
+    arranca();
+    alMenu();
+    Database::open(bv::files::resolve(Shell().BaseLibro))
+        ->execute("UPDATE EstacionBase SET QraLocator = NULL");
+    struct Caso {
+        int indice;
+        int confirmaciones;
+        int version;
+    };
+    for (const Caso c : {Caso{0, 1, 3}, Caso{1, 1, 4}, Caso{6, 2, 4}}) {
+        SCOPED_TRACE(c.indice);
+        Shell().VersionDBase = 0;
+        const qsizetype antes = script.boxes().size();
+        for (int i = 0; i < c.confirmaciones; ++i) script.answer(Answer::Ok);
+        QString modal;
+        bv::test::AlAbrirse<QDialog>([&](QDialog& dlg) {
+            modal = dlg.objectName();
+            dlg.reject();
+        });
+        pulsa(MarcoMenu::Importaciones, c.indice);
+        EXPECT_EQ(modal, "SelBases");
+        EXPECT_EQ(Shell().VersionDBase, c.version);
+        ASSERT_EQ(script.boxes().size(), antes + c.confirmaciones);
+        for (qsizetype i = antes; i < script.boxes().size(); ++i)
+            EXPECT_NE(script.boxes()[i].title, "VERIFICAR QRA LOCATOR")
+                << script.boxes()[i].text.toStdString();
+        EXPECT_EQ(script.unexpected(), 0);
+        EXPECT_TRUE(ventana->MenuVisible());
+    }
+}
+
 TEST_F(MenuTest, LosMensajesDeLasImportacionesYLasEtiquetas) {
     arranca();
     for (const char* p : {"Tolvex"}) programa(p);

@@ -56,6 +56,14 @@ CondicionDiploma PorLista(const QStringList& valores, const char* campo) {
     return l.Cierra();
 }
 
+// The contest window logs either sideband as "SSB": an award that takes
+// both sidebands (every phone mode, every mode) takes it too.
+QStringList ModosDelDiploma(QStringList modos) {
+    const auto hay = [&](const char* m) { return modos.contains(QLatin1String(m)); };
+    if (hay("USB") && hay("LSB") && !hay("SSB")) modos << QStringLiteral("SSB");
+    return modos;
+}
+
 CondicionDiploma FiltroPaises() {
     const QStringList v = Valores("PaisesValidos", "Dxcc", " ORDER BY Dxcc");
     return EsTodo(v) ? Todas("(Dxcc <> ' ')") : PorLista(v, "Dxcc");
@@ -339,7 +347,7 @@ void ConstruyeFiltroDiploma(VentanaCriterio& v) {
     f.Referencias = FiltroReferencias();
     f.Estaciones = FiltroEstaciones();
     f.Bandas = PorLista(Valores("BandasValidas", "Banda"), "Banda");
-    f.Modos = PorLista(Valores("ModosValidos", "Modo"), "Modo");
+    f.Modos = PorLista(ModosDelDiploma(Valores("ModosValidos", "Modo")), "Modo");
     f.Barra = FiltroBarra();
     f.Base = FiltroBase();
     f.QsoVia = FiltroQsoVia();

@@ -303,6 +303,7 @@ void FConcursos::AltaRegClick() {
     Estado() = kAlta;
     NumQsos->clear();
     LimpiaFormularioConcurso();
+    RecibeLetrasPrevio.reset();
     DeshabilitaBotonesConcursos();
     PrimerCampoEditable = 1;
     Aceptar->setEnabled(true);

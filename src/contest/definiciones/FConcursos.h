@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "contest/puntuacion/Concursos.h"
 #include "platform/db/Database.h"
@@ -124,6 +125,10 @@ public:
     bool PuntosRecibidosIniciados = false;
     bool PuntosEnviadosIniciados = false;
     bool MultiplicadoresActivos = false;
+    // What box 41 (letters received) held before a province or "Otros"
+    // multiplier turned it to "SI": it goes back once no such multiplier is
+    // ticked, unless the operator set the box meanwhile.
+    std::optional<QString> RecibeLetrasPrevio;
 
     // --- operations of the window ---
     void HabilitaBotonesConcursos();
@@ -147,6 +152,9 @@ public:
     void ActivarMult(bool activar);
     void RotulaOpcionMult();
     void HabilitaExclusiones();
+    // Box 41 to "SI" for a letters multiplier, and back once none is ticked.
+    void PonRecibeLetras();
+    void DevuelveRecibeLetras();
     void MuestraOpcionesMult();
     // Writes the 44 option fields into `fila`, which is in AddNew or Edit.
     void GrabaOpcionesMult(db::Recordset& fila) const;

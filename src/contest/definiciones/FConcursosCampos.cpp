@@ -77,6 +77,7 @@ void FConcursos::CajaSale(int caja) {
     const bool cambiada = caja != cajaConFoco_ || T(caja) != textoAlEntrar_.trimmed();
     cajaConFoco_ = -1;
     if (cambiada) {
+        if (caja == 41) RecibeLetrasPrevio.reset();
         if (caja == 41 && T(41) == kNo)
             for (const char* n : {"Otros", "OtrosPorBanda", "ProvPorBanda", "CadaProv"})
                 Marca(QString::fromLatin1(n), false);
@@ -120,6 +121,7 @@ void FConcursos::CajaDobleClick(int caja) {
     };
     if (caja >= 35 && caja <= 43) {
         const int cambio = alterna(caja);
+        if (caja == 41) RecibeLetrasPrevio.reset();
         if (cambio < 0) {
             if (caja == 41)
                 for (const char* n : {"Otros", "OtrosPorBanda", "ProvPorBanda", "CadaProv"})
@@ -320,6 +322,7 @@ void FConcursos::MuestraDatosConcurso() {
         SSCheck1(m)->setChecked(rs->value(QStringLiteral("ModoUsuario%1").arg(m - 7)).toBool());
     ActivarCheck = false;
     MuestraOpcionesMult();
+    RecibeLetrasPrevio.reset();
     if (T(80) == QStringLiteral("-1")) Pon(80, QStringLiteral("-"));
 }
 

@@ -228,6 +228,7 @@ void FConcursos::OpcionCambia(const QString& nombre, bool marcada) {
     if (EsDe(nombre, &Familia::banda)) {
         if (marcada) Marca(QStringLiteral("CadaBanda"), false);
         RotulaOpcionMult();
+        if (!marcada) DevuelveRecibeLetras();
         foco47();
         return;
     }
@@ -246,10 +247,11 @@ void FConcursos::OpcionCambia(const QString& nombre, bool marcada) {
     if (nombre == QStringLiteral("Otros")) {
         if (marcada && T(1) != QStringLiteral("VGE SPRINT")) {
             Marca(QStringLiteral("CadaProv"), false);
-            Pon(41, kSi);
+            PonRecibeLetras();
             Marca(manualMult, false);
         }
         RotulaOpcionMult();
+        if (!marcada) DevuelveRecibeLetras();
         foco47();
         return;
     }
@@ -260,13 +262,26 @@ void FConcursos::OpcionCambia(const QString& nombre, bool marcada) {
         if (nombre == QStringLiteral("CadaCq")) Marca(QStringLiteral("CadaDistrito"), false);
         if (nombre == QStringLiteral("CadaProv")) {
             Marca(QStringLiteral("Otros"), false);
-            Pon(41, kSi);
+            PonRecibeLetras();
         }
         Marca(manualMult, false);
     }
     if (FamiliaDe(nombre.toLatin1().constData()).excluir) HabilitaExclusiones();
     RotulaOpcionMult();
+    if (!marcada && nombre == QStringLiteral("CadaProv")) DevuelveRecibeLetras();
     foco47();
+}
+
+void FConcursos::PonRecibeLetras() {
+    if (!RecibeLetrasPrevio) RecibeLetrasPrevio = T(41);
+    Pon(41, kSi);
+}
+
+void FConcursos::DevuelveRecibeLetras() {
+    if (!RecibeLetrasPrevio) return;
+    for (const char* n : {"CadaProv", "ProvPorBanda", "Otros", "OtrosPorBanda"})
+        if (Marcada(QString::fromLatin1(n))) return;
+    Pon(41, *std::exchange(RecibeLetrasPrevio, std::nullopt));
 }
 
 void FConcursos::GestionManualPuntosClick(bool marcada) {

@@ -609,7 +609,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
     campos.estrecha(s.Libro);
     const bool ceroFinal = concurso == QLatin1String("CQ SA SSB");
     const int anchoUltima = d.LocatorRec || d.LetrasRec ? 6 : d.NumeralRec ? 4 : 0;
-    const ReglasColumnas reglas = ReglasDe(contest);
+    const ReglasColumnas reglas = ReglasDe(concurso, contest);
     LineaCabrillo l;
     LineaBytes lb;
     QString escrita;  // one buffer for every line written
@@ -657,7 +657,7 @@ void EscribeFicheroCabrillo(SalidaConcurso& s) {
             if constexpr (bytes)
                 ascii::FormateaCabrilloColumnas(l, f, propio, d, campos.bytes(C::Dxcc), reglas);
             else
-                FormateaCabrilloColumnas(l, f, propio, d, contest);
+                FormateaCabrilloColumnas(l, f, propio, d, concurso, contest);
         };
         if (propioAntes) l.Coloca(31, propio);
 

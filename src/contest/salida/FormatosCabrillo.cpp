@@ -604,18 +604,18 @@ void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& 
     RstNumeralLetras(linea, f);
 }
 
-ReglasColumnas ReglasDe(const QString& contest) {
+ReglasColumnas ReglasDe(const QString& concurso, const QString& contest) {
     ReglasColumnas r;
-    if (contest == QLatin1String("VOLTA-RTTY")) r.digitosSerie = 4;
-    r.serieEnSeis = contest == QLatin1String("SARTG-RTTY");
+    if (concurso == QLatin1String("VOLTA-RTTY")) r.digitosSerie = 4;
+    r.serieEnSeis = concurso == QLatin1String("SARTG-RTTY");
     r.guionesSinLetras = contest.startsWith(QLatin1String("UBA-DX"));
     r.paisSinLetras = contest == QLatin1String("070 CLUB PSKFEST");
     return r;
 }
 
 void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
-                              const DatosCabrillo& d, const QString& contest) {
-    Columnas(linea, f, propio, d, d.Dxcc, ReglasDe(contest));
+                              const DatosCabrillo& d, const QString& concurso, const QString& contest) {
+    Columnas(linea, f, propio, d, d.Dxcc, ReglasDe(concurso, contest));
 }
 
 void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,

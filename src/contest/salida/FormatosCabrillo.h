@@ -129,24 +129,26 @@ void FormateaCabrilloRstNumOLetras(LineaCabrillo& linea, const FilaCabrillo& f);
 // Report 3, serial 4 and literal 4 each way.
 void FormateaCabrilloRstNumeralLetras(LineaCabrillo& linea, const FilaCabrillo& f);
 
-// The layouts at the columns of the contest's settings. `contest` is the
-// text of the file's CONTEST: line.
+// The layouts at the columns of the contest's settings. `concurso` is the
+// contest's name, `contest` the text of the file's CONTEST: line (the name
+// cut before any "(").
 void FormateaCabrilloColumnas(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
-                              const DatosCabrillo& datos, const QString& contest);
+                              const DatosCabrillo& datos, const QString& concurso, const QString& contest);
 void FormateaCabrilloDie(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                          const DatosCabrillo& datos);
 void FormateaCabrilloIota(LineaCabrillo& linea, const FilaCabrillo& f, const QString& propio,
                           const DatosCabrillo& datos);
 
-// What the layout by columns takes from the contest's name (the text of
-// the file's CONTEST: line), worked out once for a log.
+// What the layout by columns takes from the contest's name (the serial's
+// width) and from the text of the file's CONTEST: line (what stands for no
+// literal received), worked out once for a log.
 struct ReglasColumnas {
-    int digitosSerie = 3;            // VOLTA-RTTY: 4
-    bool serieEnSeis = false;        // SARTG-RTTY: the serial right-aligned in 6
-    bool guionesSinLetras = false;   // UBA-DX...: "--" for no literal received
-    bool paisSinLetras = false;      // 070 CLUB PSKFEST: the worked country for none
+    int digitosSerie = 3;           // contest VOLTA-RTTY: 4
+    bool serieEnSeis = false;       // contest SARTG-RTTY: the serial right-aligned in 6
+    bool guionesSinLetras = false;  // CONTEST: UBA-DX...: "--" for no literal received
+    bool paisSinLetras = false;     // CONTEST: 070 CLUB PSKFEST: the worked country for none
 };
-ReglasColumnas ReglasDe(const QString& contest);
+ReglasColumnas ReglasDe(const QString& concurso, const QString& contest);
 
 // The same layouts on a row of printable ASCII, as its bytes: each line the
 // same as the layout above gives for the same texts. `dxcc` stands for

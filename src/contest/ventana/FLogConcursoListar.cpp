@@ -106,6 +106,7 @@ void PreparaSalida(SalidaVentana& s) {
     r.Ajustes.clear();
     for (int i = 0; i < kCajasConcurso; ++i) r.Ajustes << v.Slot(i);
     r.Carpeta = files::programFolder();
+    r.TotalVentana = v.LTotalPuntos->text();
     if (CompletaSalidaConcurso()) CompletaSalidaConcurso()(r);
     r.Orden = OrdenElegido(s);
     r.ListasPorBanda = s.ListasPorBanda(0)->isChecked();

@@ -57,11 +57,16 @@ QString BaseInformes() {
     return files::resolve(QString::fromLatin1(schema::kBaseInformes));
 }
 
-// The template written out of the store and run to its destination.
-void Imprime(FLogConcurso& v, const QString& informe, const QString& titulo, const QRect& geometria) {
+// The template written out of the store and run to its destination; a
+// summary sheet claims the score the window shows.
+void Imprime(FLogConcurso& v, const QString& informe, const QString& titulo, const QRect& geometria,
+             bool conPuntuacion = false) {
     const QString carpeta = files::programFolder();
     report::extractTemplate(BaseInformes(), informe, carpeta);
     report::Report listado(report::loadTemplate(files::resolveIn(carpeta, informe)), v.BaseLibroAbierta());
+    bool numero = false;
+    const qint64 puntuacion = v.LTotalPuntos->text().trimmed().toLongLong(&numero);
+    if (conPuntuacion && numero) listado.setScore(puntuacion);
     DestinoListadosConcurso()(listado, titulo, geometria);
 }
 
@@ -209,7 +214,7 @@ void FLogConcurso::ListarHojaClick() {
     PanelDxcc->show();
     if (!informe.isEmpty()) {
         try {
-            Imprime(*this, e.Informe, kTituloResumen, e.Geometria);
+            Imprime(*this, e.Informe, kTituloResumen, e.Geometria, true);
         } catch (const report::ReportError& error) {
             Error(*this, error.message());
         } catch (const db::DbError& error) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -361,6 +362,23 @@ int Report::render(QPagedPaintDevice& device) {
         const int i = rows->fieldIndex(f);
         return i < 0 || rows->eof() ? QVariant() : rows->value(i);
     };
+    // A place of the header, a heading or the footer: the page's first row,
+    // else the table's first value of the field (a listing whose lines leave
+    // a field to the filler rows of its last page).
+    QHash<QString, QVariant> firstValues;
+    auto placeValue = [&](const QString& f) {
+        QVariant v = value(f);
+        if (!cellText(v, false).isEmpty() || !validName(f) || rows->fieldIndex(f) < 0) return v;
+        const auto known = firstValues.constFind(f);
+        if (known != firstValues.constEnd()) return *known;
+        QString first =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''").arg(f, layout_.table);
+        if (!layout_.order.isEmpty())
+            first += QStringLiteral(" ORDER BY ") + layout_.order.join(QStringLiteral(", "));
+        v = data_->scalar(first + QStringLiteral(" LIMIT 1"));
+        firstValues.insert(f, v);
+        return v;
+    };
     auto footer = [&](const QString& text) {
         p.setFont(font);
         p.drawText(QRectF(0, page.height() - lineH, page.width(), lineH), Qt::AlignCenter, text);
@@ -372,7 +390,7 @@ int Report::render(QPagedPaintDevice& device) {
             device.newPage();
         }
         ++pages;
-        pendingFooter = fill(layout_.footer, value);
+        pendingFooter = fill(layout_.footer, placeValue);
         y = 0;
         p.setFont(big);
         const double titleH = QFontMetricsF(big, &device).height() * 1.2;
@@ -381,14 +399,14 @@ int Report::render(QPagedPaintDevice& device) {
         if (!layout_.header.isEmpty()) {
             p.setFont(font);
             p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                       fill(layout_.header, value));
+                       fill(layout_.header, placeValue));
             y += lineH;
         }
         p.setFont(bold);
         double x = 0;
         for (const Column& c : layout_.columns) {
             const double w = c.widthMm * dotsPerMm;
-            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(c.heading, value));
+            p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, fill(c.heading, placeValue));
             x += w;
         }
         y += lineH;
@@ -446,7 +464,7 @@ int Report::render(QPagedPaintDevice& device) {
         }
         if (!layout_.scoreA.isEmpty()) {
             y += lineH;
-            const qint64 score = layout_.scorePerRow ? rowScore : sumA * sumB;
+            const qint64 score = score_ ? *score_ : layout_.scorePerRow ? rowScore : sumA * sumB;
             p.drawText(QRectF(0, y, page.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter,
                        layout_.scoreTitle + QStringLiteral(": ") + QString::number(score));
             y += lineH;
@@ -476,9 +494,12 @@ QWidget* Report::preview(const QString& windowTitle, const QRect& geometry, QWid
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(windowTitle);
     if (!geometry.isEmpty()) dialog->setGeometry(geometry);
-    ui::Conecta(
-        dialog, &QPrintPreviewDialog::paintRequested, dialog,
-        [layout = layout_, data = data_](QPrinter* printer) { Report(layout, data).render(*printer); });
+    ui::Conecta(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                [layout = layout_, data = data_, score = score_](QPrinter* printer) {
+                    Report report(layout, data);
+                    report.score_ = score;
+                    report.render(*printer);
+                });
     dialog->show();
     return dialog;
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QPagedPaintDevice;
@@ -74,6 +75,8 @@ struct Template {
     QString pageField;  // a change of its value starts a page; empty: pages as they fill
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double fontPt = 8;
+    // {Field} places are filled from the page's first row; a place that row
+    // leaves empty takes the first value of the field that the table holds.
     QString header, footer;
     QVector<Column> columns;
     // After the last row: a totals line with the sums of these fields under
@@ -102,6 +105,9 @@ public:
     Report(Template layout, std::shared_ptr<db::Database> data);
 
     const Template& layout() const { return layout_; }
+    // The score line prints `score` instead of the product of its fields:
+    // the figure the caller has already worked out (a contest's score).
+    void setScore(qint64 score) { score_ = score; }
     // Lays the rows onto the device's pages; the number of pages.
     int render(QPagedPaintDevice& device);
     void writePdf(const QString& path);
@@ -115,6 +121,7 @@ private:
     int renderForm(QPagedPaintDevice& device);
     Template layout_;
     std::shared_ptr<db::Database> data_;
+    std::optional<qint64> score_;
 };
 
 // The usual destination of a listing: its preview, raised and active.

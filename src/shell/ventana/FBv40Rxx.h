@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/ui/ControlArray.h"
+#include "shell/EstacionBase.h"
 #include "shell/ventana/MenuPrincipal.h"
 
 class QButtonGroup;
@@ -147,7 +148,7 @@ private:
     void apagaResaltados();
     void muestraMarcosMenu(bool visibles);
 
-    bool compruebaBase();
+    bool compruebaBase(UsoLocator locator = UsoLocator::Necesario);
     bool confirmaImportacion();
     void entregaAImportador(int indice, const QString& programa);
     void importaDBase(int version);

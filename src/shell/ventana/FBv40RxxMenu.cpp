@@ -306,8 +306,8 @@ void FBv40Rxx::muestraMarcosMenu(bool visibles) {
 
 // ---- what the entries do ----
 
-bool FBv40Rxx::compruebaBase() {
-    return CargaEstacionBase();
+bool FBv40Rxx::compruebaBase(UsoLocator locator) {
+    return CargaEstacionBase(nullptr, locator);
 }
 
 bool FBv40Rxx::confirmaImportacion() {
@@ -424,7 +424,8 @@ void FBv40Rxx::EjecutaOpcionMenuImportar(int indice) {
     switch (indice) {
         case 0:
         case 1:
-            if (!compruebaBase() || !confirmaImportacion()) return;
+            // The dBase import takes nothing from the station's locator.
+            if (!compruebaBase(UsoLocator::NoSeUsa) || !confirmaImportacion()) return;
             importaDBase(indice == 0 ? 3 : 4);
             return;
         case 2:
@@ -442,7 +443,7 @@ void FBv40Rxx::EjecutaOpcionMenuImportar(int indice) {
             entregaAImportador(indice, QStringLiteral("Pelmex.exe"));
             return;
         case 6:
-            if (!compruebaBase() || !confirmaImportacion()) return;
+            if (!compruebaBase(UsoLocator::NoSeUsa) || !confirmaImportacion()) return;
             if (ui::msgBox(MensajeImportacion(indice), ui::Buttons::OkCancel, ui::Icon::Information,
                            QStringLiteral("Información"), this) != ui::Answer::Ok)
                 return;

@@ -224,6 +224,48 @@ TEST_F(GrabaConcursoTest, LoQueLaVentanaMuestraAlAceptarEsLoQueSeGuarda) {
     }
 }
 
+// "Prov." turns the letters received to "SI"; the operator who then takes the
+// country multiplier instead gets the box back as it was, and the row keeps
+// what the window shows. Letters the operator asked for himself stay.
+TEST_F(GrabaConcursoTest, LasLetrasQuePusoLaProvinciaSeVanConEllaYSeGuardaLoQueSeVe) {
+    ASSERT_NE(Abre(), nullptr);
+    const struct {
+        const char* nombre;
+        bool pedidas;  // box 41 set to "SI" by the operator first
+    } casos[] = {{"PRUEBA PAIS", false}, {"PRUEBA LETRAS", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
+        Crea(QString::fromLatin1(c.nombre));
+        DobleClick(47);
+        if (c.pedidas) DobleClick(41);
+        const QString antes = Caja(41);
+        EXPECT_EQ(antes, c.pedidas ? QStringLiteral("SI") : QStringLiteral("NO"));
+        auto clic = [&](const char* nombre) {
+            QCheckBox* caja = v->Opcion(QString::fromLatin1(nombre));
+            QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(4, caja->height() / 2));
+        };
+        clic("CadaProv");
+        clic("ProvPorBanda");
+        EXPECT_EQ(Caja(41), QStringLiteral("SI"));
+        clic("CadaProv");
+        clic("CadaPais");
+        ASSERT_FALSE(v->Opcion(QStringLiteral("CadaProv"))->isChecked());
+        ASSERT_FALSE(v->Opcion(QStringLiteral("ProvPorBanda"))->isChecked());
+        ASSERT_TRUE(v->Opcion(QStringLiteral("CadaPais"))->isChecked());
+        EXPECT_EQ(Caja(41), antes);
+        Acepta();
+        ASSERT_EQ(script.texts().last(), QStringLiteral("Alta de Concurso efectuada"))
+            << script.texts().join(u'|').toStdString();
+        EXPECT_EQ(Columna(QStringLiteral(
+                              "Select RecibeLetras, CadaProv, CadaPais From Concursos Where Concurso = ?"),
+                          {QString::fromLatin1(c.nombre)})
+                      .join(u';'),
+                  antes + QStringLiteral("|0|-1"));
+        EXPECT_EQ(Caja(41), antes);
+    }
+}
+
 struct Rechazo {
     const char* caso;
     std::function<void(GrabaConcursoTest&)> prepara;

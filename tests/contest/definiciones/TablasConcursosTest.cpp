@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPushButton>
+#include <QTest>
 
 #include "Prueba.h"
 #include "contest/puntuacion/Concursos.h"
@@ -209,6 +213,59 @@ TEST_F(TablasConcursos, UnPasoCompletaLosCamposQueFaltanDeSuGrupo) {
                       bv::schema::AmpliaConcursosVersion})
         paso(Ruta());
     EXPECT_EQ(Vuelca(Ruta()), antes);
+}
+
+// A contests file of an earlier version whose literal pair stands behind
+// more than 124 fields and that lacks the mode block: one start (not two)
+// leaves the layout of the shipped file, and a contest created then keeps
+// each user mode in its own field.
+TEST_F(TablasConcursos, UnArranqueColocaElFicheroAnteriorYElAltaGuardaCadaModoEnSuCampo) {
+    {
+        // The shipped file without its literal pair and mode block (124 to 150).
+        auto base = Database::open(Ruta());
+        const QStringList campos = Nombres(base->tableDef(QStringLiteral("Concursos")));
+        for (const QString& campo : campos.mid(124, 27)) base->dropField(QStringLiteral("Concursos"), campo);
+    }
+    // As the contests window of that version appended them.
+    bv::schema::AmpliaConcursosLiterales(Ruta());
+    ASSERT_GT(Nombres(Database::open(Ruta())->tableDef(QStringLiteral("Concursos")))
+                  .indexOf(QStringLiteral("LiteralFijo")),
+              126);
+
+    QLoggingCategory::setFilterRules(QStringLiteral("bv.lotes.warning=false"));
+    for (auto lote : {bv::shell::PrimerLote, bv::shell::SegundoLote, bv::shell::TercerLote}) lote();
+    QLoggingCategory::setFilterRules(QString());
+    {
+        auto base = Database::open(Ruta(), Database::Mode::ReadOnly);
+        const bv::db::TableDef concursos = base->tableDef(QStringLiteral("Concursos"));
+        ASSERT_EQ(concursos.fields.size(), 158);
+        for (const Esperado& e : kConcursos)
+            EXPECT_EQ(concursos.fields[e.posicion].name, QString::fromLatin1(e.nombre)) << e.posicion;
+    }
+
+    script.answer(bv::ui::Answer::Ok).answer(bv::ui::Answer::Ok);
+    ASSERT_NE(Abre(), nullptr);
+    QTest::mouseClick(v->AltaReg, Qt::LeftButton);
+    const std::pair<int, const char*> cajas[] = {{1, "PRUEBA"}, {3, "SSB"},        {5, "01/03/2025"},
+                                                 {6, "0800"},   {7, "02-03-2025"}, {8, "2359"}};
+    for (const auto& [caja, texto] : cajas) v->Text3(caja)->setText(QString::fromLatin1(texto));
+    // User modes 5, 7 and 10 (boxes 12, 14 and 17 of the modes).
+    for (int m : {12, 14, 17}) v->SSCheck1(m)->setChecked(true);
+    QTest::mouseClick(v->Aceptar, Qt::LeftButton);
+    ASSERT_EQ(script.boxes().size(), 2) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(script.boxes()[1].text, QStringLiteral("Alta de Concurso efectuada"));
+
+    auto base = Database::open(Ruta(), Database::Mode::ReadOnly);
+    auto fila = base->openRecordset(QStringLiteral("SELECT * FROM Concursos WHERE Concurso = 'PRUEBA'"),
+                                    bv::db::RecordsetType::Snapshot);
+    ASSERT_FALSE(fila->eof());
+    for (int n = 5; n <= 10; ++n)
+        EXPECT_EQ(fila->value(QStringLiteral("ModoNuevoUser%1").arg(n)).toString(),
+                  n == 5 || n == 7 || n == 10 ? QStringLiteral("SI") : QStringLiteral("NO"))
+            << n;
+    for (int b = 6; b <= 11; ++b)
+        EXPECT_FALSE(fila->value(QStringLiteral("BandaUsuario%1").arg(b)).toBool()) << b;
+    EXPECT_FALSE(fila->value(QStringLiteral("CadaEstacion")).toBool());
 }
 
 TEST(LongitudCajas, SiguenAlTipoDelCampoYLosPuntosTomanDos) {

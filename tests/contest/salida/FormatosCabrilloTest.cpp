@@ -257,7 +257,8 @@ TEST(FormatosCabrillo, LasColumnasDeLaConfiguracion) {
         DatosCabrillo d = TodoActivo();
         c.cambia(fila, d);
         LineaCabrillo linea;
-        FormateaCabrilloColumnas(linea, fila, QStringLiteral("EA4ZZ"), d, QString::fromLatin1(c.contest));
+        FormateaCabrilloColumnas(linea, fila, QStringLiteral("EA4ZZ"), d, QString::fromLatin1(c.contest),
+                                 QString::fromLatin1(c.contest));
         EXPECT_EQ(linea.Texto().size(), 200);
         EXPECT_EQ(Recortada(linea.Texto()), Esperada(c.esperado));
     }
@@ -282,8 +283,40 @@ TEST(FormatosCabrillo, UnaSerieDeCifrasSeRellenaComoElNumeroQueEs) {
         FilaCabrillo f;
         f.NumeralEnviado = QString::fromLatin1(numeral);
         LineaCabrillo linea;
-        FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, QStringLiteral("OTRO"));
+        FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, QStringLiteral("OTRO"),
+                                 QStringLiteral("OTRO"));
         EXPECT_EQ(linea.Texto().mid(45, 21).trimmed(), QString::fromLatin1(serie));
+    }
+}
+
+// The serial's width goes by the contest's name; the CONTEST: line is that
+// name cut before any "(", which leaves the width of any other contest.
+TEST(FormatosCabrillo, ElAnchoDeLaSerieVaPorElNombreDelConcurso) {
+    struct Caso {
+        const char* concurso;
+        const char* contest;
+        const char* serie;  // six columns from MiNumero
+    };
+    const Caso casos[] = {{"VOLTA-RTTY", "VOLTA-RTTY", "0045  "},
+                          {"VOLTA-RTTY (x)", "VOLTA-RTTY", "045   "},
+                          {"SARTG-RTTY", "SARTG-RTTY", "   045"},
+                          {"SARTG-RTTY (2024)", "SARTG-RTTY", "045   "},
+                          {"OTRO (VOLTA-RTTY)", "OTRO", "045   "}};
+    DatosCabrillo d = Columnas();
+    d.NumeralEnv = true;
+    FilaCabrillo f;
+    f.NumeralEnviado = QStringLiteral("0045");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.concurso);
+        const QString concurso = QString::fromLatin1(c.concurso), contest = QString::fromLatin1(c.contest);
+        LineaCabrillo linea;
+        FormateaCabrilloColumnas(linea, f, QStringLiteral("EA4ZZ"), d, concurso, contest);
+        EXPECT_EQ(linea.Texto().mid(d.MiNumero - 1, 6), QString::fromLatin1(c.serie));
+        FilaBytes b;
+        b.NumeralEnviado = "0045";
+        LineaBytes bytes;
+        ascii::FormateaCabrilloColumnas(bytes, b, "EA4ZZ", d, {}, ReglasDe(concurso, contest));
+        EXPECT_EQ(bytes.Texto(), linea.Texto());
     }
 }
 
@@ -417,8 +450,11 @@ TEST(FormatosCabrillo, LaLineaDeBytesEsLaDeLosTextos) {
             for (const char* contest : contests) {
                 LineaCabrillo t;
                 LineaBytes l;
-                FormateaCabrilloColumnas(t, f, propio, conPais, QString::fromLatin1(contest));
-                ascii::FormateaCabrilloColumnas(l, b, propioBytes, conPais, dxcc, ReglasDe(QString::fromLatin1(contest)));
+                FormateaCabrilloColumnas(t, f, propio, conPais, QString::fromLatin1(contest),
+                                         QString::fromLatin1(contest));
+                ascii::FormateaCabrilloColumnas(
+                    l, b, propioBytes, conPais, dxcc,
+                    ReglasDe(QString::fromLatin1(contest), QString::fromLatin1(contest)));
                 compara(contest, t, l);
             }
             LineaCabrillo t;

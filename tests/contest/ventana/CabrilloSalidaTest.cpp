@@ -167,6 +167,26 @@ TEST_F(SalidaCabrillo, UnaListaTomaLaPuntuacionDeLosResumenesDeBanda) {
     EsperaListar(f);
 }
 
+// A contest that claims the score its window shows: the Cabrillo file
+// carries the window's figure, not the bands' points times multipliers.
+TEST_F(SalidaCabrillo, ElConcursoQueDeclaraLaPuntuacionDeLaVentanaLaLlevaAlFichero) {
+    const QString nombre = QStringLiteral("NACIONAL DE V-U-SHF");
+    AnadeQso(nombre, 1, QStringLiteral("144"), QStringLiteral("EA1AA"), 100);
+    AnadeQso(nombre, 2, QStringLiteral("432"), QStringLiteral("EA2BB"), 50);
+    AnadeQso(nombre, 3, QStringLiteral("144"), QStringLiteral("EA3CC"), 200);
+    AnadeQso(nombre, 4, QStringLiteral("1296"), QStringLiteral("EA5DD"), 70);
+    FLogConcurso* f = Activa(nombre, 1);
+    ASSERT_NE(f, nullptr);
+    script.answer(bv::ui::Answer::Ok);
+    Lista(f, false, Acepta30);
+    ASSERT_EQ(Mensajes().size(), 1) << Mensajes().join(u'|').toStdString();
+    bv::salidatest::FicheroCabrilloLeido leido;
+    ASSERT_NO_THROW(leido = bv::salidatest::LeeFicheroCabrillo(carpeta.file(QStringLiteral("EA4ZZ.LOG"))));
+    const QString ventana = f->LTotalPuntos->text();
+    EXPECT_NE(ventana, QStringLiteral("1680"));
+    EXPECT_EQ(leido.Valores(QStringLiteral("CLAIMED-SCORE")), QStringList{ventana});
+}
+
 TEST_F(SalidaCabrillo, CancelarNoEscribeNiAvisaYVaciaLasTablas) {
     QsosVhf();
     FLogConcurso* f = Activa(QStringLiteral("VHF PRUEBA"), 1);

@@ -208,8 +208,9 @@ TEST_F(Impresos, ListadoPorBandaYHojaResumenConF8) {
     const QString hoja = TextoPdf(impresos[1].pdf);
     EXPECT_TRUE(hoja.contains(QRegularExpression(QStringLiteral("\\n\\s*14\\s+45\\s+0\\s+90\\s+5\\b")))) << hoja.toStdString();
     EXPECT_TRUE(hoja.contains(QRegularExpression(QStringLiteral("\\n\\s*21\\s+3\\s+0\\s+6\\s+0\\b"))));
-    // Points by band: 90 x 5 + 6 x 0.
-    EXPECT_TRUE(hoja.contains(QStringLiteral("Puntuación declarada: 450")));
+    // The contest's one score, as the window shows it: 96 x 5.
+    EXPECT_EQ(f->LTotalPuntos->text(), QStringLiteral("480"));
+    EXPECT_TRUE(hoja.contains(QStringLiteral("Puntuación declarada: 480"))) << hoja.toStdString();
     EXPECT_TRUE(f->Listar->isEnabled());
     EXPECT_FALSE(f->ListarHoja->isEnabled());
     EXPECT_TRUE(f->NavegacionLineas);
@@ -231,6 +232,57 @@ TEST_F(Impresos, ListadoPorBandaYHojaResumenConF8) {
     QTest::mouseClick(f->ListarHoja, Qt::LeftButton);
     ASSERT_EQ(impresos.size(), 4);
     EXPECT_TRUE(TextoPdf(impresos[3].pdf).contains(QStringLiteral("Puntuación declarada: 480")));
+}
+
+// A contest whose bands have their own multipliers: the summary sheet with
+// the points per band (ticked as the window opens) claims the score the
+// window shows, not the per-band products added; every page of the log
+// carries the entry's section in its header and a duplicate its "D".
+TEST_F(Impresos, LaHojaPorBandasDeclaraLaPuntuacionDelConcursoYElLogLaSeccionYElDuplicado) {
+    const QString c = QStringLiteral("HF PRUEBA");
+    // 14: four QSOs of 2 points, one multiplier, and a duplicate of the
+    // first; 21: three QSOs of 2 points, one multiplier. 14 x 2 = 28 where
+    // the bands added give 8 x 1 + 6 x 1 = 14.
+    struct Q {
+        int numero;
+        const char* banda;
+        const char* indicativo;
+        int multi;
+    };
+    const Q qsos[] = {{1, "14", "EA1AAA", 1}, {2, "14", "EA1BBB", 0}, {3, "14", "EA1CCC", 0},
+                      {4, "14", "EA1DDD", 0}, {5, "14", "EA1AAA", 0}, {6, "21", "EA2AAA", 1},
+                      {7, "21", "EA2BBB", 0}, {8, "21", "EA2CCC", 0}};
+    for (const Q& q : qsos)
+        Libro()->execute(
+            QStringLiteral(
+                "INSERT INTO LibroRidedir (NumeroQso, FechaQso, HoraQso, Banda, Modo, Indicativo, "
+                "Concurso, Edicion, NumeralEnviado, NumeralRecibido, RsEnviado, RsRecibido, "
+                "Multiplicador, PuntosRecibidos, Dxcc, Duplicado) VALUES (?, ?, '12:00', ?, 'SSB', ?, "
+                "?, '2024', ?, ?, '59', '59', ?, 2, 'EA', ?)"),
+            {q.numero, QDate(2024, 5, 4), QString::fromLatin1(q.banda), QString::fromLatin1(q.indicativo), c,
+             q.numero, q.numero + 100, q.multi, q.numero == 5 ? QStringLiteral("D") : QString()});
+    FLogConcurso* f =
+        Activa(c, {{"EnviaNumeral", "SI"}, {"RecibeNumeral", "SI"}, {"Categoria", "SECCION A"}});
+    ASSERT_NE(f, nullptr);
+    f->Formato(0)->setChecked(true);
+    Lista(f, true);
+    ASSERT_EQ(impresos.size(), 1) << script.texts().join(QStringLiteral(" | ")).toStdString();
+    const QStringList paginas = TextoPdf(impresos[0].pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    for (const QString& pagina : paginas)
+        EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("Sección: SECCION A\\b"))))
+            << pagina.toStdString();
+    const QRegularExpression duplicado(QStringLiteral("\\bEA1AAA\\b[^\\n]*\\sD\\s"));
+    EXPECT_EQ(int(paginas[0].count(duplicado)), 1) << paginas[0].toStdString();
+    EXPECT_EQ(Veces(paginas[0], QStringLiteral("EA1AAA")), 2);
+
+    EXPECT_TRUE(Control<QCheckBox>(f, "PuntuacionPorBanda")->isChecked());
+    QTest::mouseClick(f->ListarHoja, Qt::LeftButton);
+    ASSERT_EQ(impresos.size(), 2);
+    const QString hoja = TextoPdf(impresos[1].pdf);
+    EXPECT_EQ(f->LTotalPuntos->text(), QStringLiteral("28"));
+    EXPECT_TRUE(hoja.contains(QStringLiteral("Puntuación declarada: 28"))) << hoja.toStdString();
+    EXPECT_TRUE(hoja.contains(QStringLiteral("Sección: SECCION A")));
 }
 
 TEST_F(Impresos, SinPlantillaAvisaYDejaPedirLaHoja) {
