@@ -32,6 +32,11 @@ bool CopiaPlantillaMunicipios(const QString& ruta) {
     const QString origen = QDir(binDir()).filePath(QStringLiteral("Plantillas/Municip.mdb"));
     if (!QFile::exists(origen) || !QFile::copy(origen, ruta)) return false;
     QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    // The shipped rows out: each test knows every row it looks up.
+    auto base = db::Database::open(ruta);
+    base->execute(QStringLiteral("DELETE FROM Municipios"));
+    base->execute(QStringLiteral("DELETE FROM Poblaciones"));
+    base->close();
     return true;
 }
 

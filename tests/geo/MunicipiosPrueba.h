@@ -1,8 +1,8 @@
 #pragma once
 
 // The municipalities database for the tests: a copy of the shipped
-// Municip.mdb (tables and indexes, no rows) with the rows a test adds,
-// scrambled as the program stores them.
+// Municip.mdb emptied of its rows (tables and indexes) with the rows a test
+// adds, scrambled as the program stores them.
 
 #include <QString>
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace bv::test {
 
-// Copies the shipped Municip.mdb to `ruta`; false when it is not built.
+// Copies the shipped Municip.mdb to `ruta`, without its rows; false when it is not built.
 bool CopiaPlantillaMunicipios(const QString& ruta);
 
 // A municipality: its row in Municipios and its own town row in Poblaciones.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,7 +116,47 @@ protected:
     std::shared_ptr<db::Database> base;
 };
 
-TEST_F(MunicipiosTest, LaPlantillaTraeLasTablasYLosIndicesSinFilas) {
+// The shipped file as the look-ups read it: names typed in small letters and
+// codes find each other, the province follows the code, and a municipality
+// without a position gives no locator.
+TEST(MunicipiosDistribuidos, LosMunicipiosDeLaPlantillaSeEncuentranSinLocator) {
+    const QString plantilla = QDir(test::binDir()).filePath(QStringLiteral("Plantillas/Municip.mdb"));
+    if (!QFile::exists(plantilla)) GTEST_SKIP() << "falta la plantilla Municip.mdb";
+    EstableceRutaBaseMunicipios(plantilla);
+    const struct {
+        const char* nombre;
+        const char* provincia;
+        const char* codigo;
+        const char* provinciaDelCodigo;
+    } casos[] = {
+        {"madrid", "MADRID", "28079", "MADRID"},
+        {"El Ejido", "ALMERIA", "04902", "ALMERIA"},
+        {"MOSTOLES", "", "28092", "MADRID"},
+        {"A CORUÑA", "LA CORUÑA", "15030", "LA CORUÑA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString nombre = QString::fromUtf8(c.nombre), codigo;
+        ObtieneCodigoMunicipio(nombre, codigo, QString::fromUtf8(c.provincia));
+        EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
+        QString provincia;
+        ObtieneProvinciaDeCodigo(provincia, codigo);
+        EXPECT_EQ(provincia, QString::fromUtf8(c.provinciaDelCodigo));
+        QString ajustado;
+        AjustaMunicipioConCodigo(ajustado, codigo);
+        EXPECT_EQ(ajustado, nombre);
+        QString locator = QStringLiteral("IN80DO");
+        ObtieneLocatorMunicipio(QStringLiteral("EA"), nombre, locator, QString::fromUtf8(c.provincia), true);
+        EXPECT_EQ(locator, QString());
+        QString deLaPoblacion;
+        QString pueblo = nombre;
+        ObtieneCodigoPoblacion(QStringLiteral("EA"), pueblo, deLaPoblacion, QString::fromUtf8(c.provincia));
+        EXPECT_EQ(deLaPoblacion, QString::fromLatin1(c.codigo));  // its own town row
+    }
+    EstableceRutaBaseMunicipios({});
+}
+
+TEST_F(MunicipiosTest, LaCopiaDeLaPlantillaTraeLasTablasYLosIndicesSinFilas) {
     auto vacia = carpeta.file(QStringLiteral("Vacia.mdb"));
     ASSERT_TRUE(test::CopiaPlantillaMunicipios(vacia));
     auto b = db::Database::open(vacia, db::Database::Mode::ReadOnly);

@@ -15,7 +15,9 @@
 #include "schema/LibrosRidedir.h"
 #include "schema/Pasos.h"
 #include "schema/Plantillas.h"
+#include "comun/Cifrado.h"
 #include "schema/generador/Generador.h"
+#include "schema/generador/Municipios.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -327,6 +329,89 @@ TEST_F(Plantillas, UnFicheroDeParteAnadeFilasASuTabla) {
                                         bv::db::RecordsetType::Snapshot, {equipo});
         EXPECT_FALSE(filas->eof()) << equipo;
     }
+}
+
+// The municipalities of data/municipios: every province, each municipality
+// with its own town row, no position, names and codes unique in a province.
+TEST_F(Plantillas, LaBaseDeMunicipiosTraeLosMunicipiosDeLas52Provincias) {
+    auto base = Abre("Municip.mdb");
+    const int municipios = base->scalar(QStringLiteral("SELECT COUNT(*) FROM Municipios")).toInt();
+    EXPECT_GT(municipios, 8000);
+    EXPECT_LT(municipios, 8200);
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(DISTINCT Prov) FROM Municipios")).toInt(), 52);
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT MIN(Prov) || MAX(Prov) FROM Municipios")).toString(), "0152");
+    // Invariant 1: the same name, code and province in Poblaciones; no other town.
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM Poblaciones")).toInt(), municipios);
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM Municipios m JOIN Poblaciones p ON "
+                                          "p.Poblacion = m.Municipio AND p.Codigo = m.Codigo AND p.Prov = m.Prov"))
+                  .toInt(),
+              municipios);
+    // Invariant 2: names and codes unique within a province.
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(DISTINCT Prov || Municipio) FROM Municipios")).toInt(),
+              municipios);
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(DISTINCT Codigo) FROM Municipios")).toInt(), municipios);
+    // The list has no positions: no locator can come from 0, 0.
+    EXPECT_EQ(base->scalar(QStringLiteral("SELECT COUNT(*) FROM Municipios WHERE Latitud IS NOT NULL OR "
+                                          "Longitud IS NOT NULL")).toInt(),
+              0);
+    const QString clave = QString::fromLatin1(bv::comun::ClaveCifradoPorDefecto);
+    int conProvinciaPropia = 0;
+    auto filas = base->openRecordset(QStringLiteral("SELECT Codigo, Prov FROM Municipios"),
+                                     bv::db::RecordsetType::Snapshot);
+    for (; !filas->eof(); filas->moveNext()) {
+        QString codigo;
+        bv::comun::DecodificaCodigoMunicipio(codigo, filas->text(QStringLiteral("Codigo")), clave);
+        // Invariant 3: the code's first two digits are the province.
+        if (codigo.size() == 5 && codigo.left(2) == filas->text(QStringLiteral("Prov"))) ++conProvinciaPropia;
+    }
+    EXPECT_EQ(conProvinciaPropia, municipios);
+    const struct {
+        const char* codigo;
+        const char* nombre;
+        const char* provincia;
+    } conocidos[] = {{"28079", "MADRID", "28"},         {"08019", "BARCELONA", "08"},
+                     {"04902", "EL EJIDO", "04"},       {"15030", "A CORUÑA", "15"},
+                     {"03011", "L'ALFAS DEL PI", "03"}, {"35016", "LAS PALMAS DE GRAN CANARIA", "35"}};
+    for (const auto& c : conocidos) {
+        SCOPED_TRACE(c.codigo);
+        QString codigo, nombre, plano;
+        bv::comun::CodificaCodigoMunicipio(QString::fromLatin1(c.codigo), codigo, clave);
+        for (const char* tabla : {"Municipios", "Poblaciones"}) {
+            SCOPED_TRACE(tabla);
+            auto fila = base->openRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE Codigo = ?").arg(QString::fromLatin1(tabla)),
+                bv::db::RecordsetType::Snapshot, {codigo});
+            ASSERT_FALSE(fila->eof());
+            bv::comun::DecodificaTextoMunicipios(
+                plano, fila->text(tabla[0] == 'M' ? QStringLiteral("Municipio") : QStringLiteral("Poblacion")), clave);
+            EXPECT_EQ(plano, QString::fromUtf8(c.nombre));
+            EXPECT_EQ(fila->text(QStringLiteral("Prov")), QString::fromLatin1(c.provincia));
+        }
+    }
+}
+
+TEST(NombreMunicipioGuardado, ComoLoTecleaElOperador) {
+    const struct {
+        const char* ine;
+        const char* guardado;
+    } casos[] = {
+        {"Madrid", "MADRID"},
+        {"Móstoles", "MOSTOLES"},
+        {"Ejido, El", "EL EJIDO"},
+        {"Alfàs del Pi, l'", "L'ALFAS DEL PI"},
+        {"Coruña, A", "A CORUÑA"},
+        {"Alicante/Alacant", "ALICANTE/ALACANT"},
+        {"Benitachell/Poble Nou de Benitatxell, el", "BENITACHELL/EL POBLE NOU DE BENITATXELL"},
+        {"Noáin (Valle de Elorz)/Noain (Elortzibar)", "NOAIN VALLE DE ELORZ/NOAIN ELORTZIBAR"},
+        {"Cruïlles, Monells i Sant Sadurní de l'Heura", "CRUILLES, MONELLS I SANT SADURNI DE L'HEURA"},
+        {"Güeñes", "GÜEÑES"},
+        {"Vilanova i la Geltrú", "VILANOVA I LA GELTRU"},
+        {"Santa Coloma de Gramenet", "SANTA COLOMA DE GRAMENET"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(bv::schema::generador::NombreMunicipioGuardado(QString::fromUtf8(c.ine)), QString::fromUtf8(c.guardado))
+            << c.ine;
+    EXPECT_THROW(bv::schema::generador::NombreMunicipioGuardado(QStringLiteral("Ciudad (#1)")), std::runtime_error);
 }
 
 // --- installation into the program folder ---

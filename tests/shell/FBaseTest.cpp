@@ -1108,14 +1108,15 @@ TEST_F(FBaseTest, ElPanelDePaisEsElDeLasVentanasDeQsoSalvoLaMarcaRoja) {
 }
 
 TEST_F(FBaseTest, LaListaDeMunicipiosSaleDeLaBaseDeMunicipios) {
-    // The shipped database has no rows; a municipality is added as the maintenance would.
+    // The shipped municipalities have no position; Madrid is given one as the maintenance would.
     {
         auto municipios = Database::open(bv::files::resolve(QStringLiteral("Municip.mdb")));
-        QString nombre = QStringLiteral("MADRID"), cifrado, codigo;
-        bv::comun::CodificaTextoMunicipios(nombre, cifrado);
+        QString codigo;
         bv::comun::CodificaCodigoMunicipio(QStringLiteral("28079"), codigo);
-        municipios->execute(QStringLiteral("INSERT INTO Municipios VALUES (?, ?, '28', '40,4168', '-3,7038')"),
-                            {cifrado, codigo});
+        ASSERT_EQ(municipios->executeRows(
+                      QStringLiteral("UPDATE Municipios SET Latitud = '40,4168', Longitud = '-3,7038' WHERE Codigo = ?"),
+                      {codigo}),
+                  1);
         municipios->close();
     }
     abre();
@@ -1127,11 +1128,14 @@ TEST_F(FBaseTest, LaListaDeMunicipiosSaleDeLaBaseDeMunicipios) {
         // Cancelar is enabled once the list is filled or refused.
         ASSERT_TRUE(bv::test::EsperaCondicion([&] { return lista.Cancelar->isEnabled(); }));
         for (int i = 0; i < lista.ListMun->count(); ++i) lineas << lista.ListMun->item(i)->text();
-        lista.ListMun->setCurrentRow(0);
+        lista.ListMun->setCurrentRow(int(lineas.indexOf(QStringLiteral("MADRID (28079) ===>IN80DK"))));
         lista.Aceptar->click();
     });
     ventana->VerMunEst->click();
-    EXPECT_EQ(lineas, QStringList{"MADRID (28079) ===>IN80DK"});
+    // The province's municipalities, Madrid with its locator, the others without.
+    EXPECT_GT(lineas.size(), 100);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("MADRID (28079) ===>IN80DK")));
+    EXPECT_TRUE(lineas.contains(QStringLiteral("MOSTOLES (28092) ===>"))) << lineas.mid(0, 5).join(u'|').toStdString();
     EXPECT_EQ(caja(20)->text(), "MADRID");
     EXPECT_EQ(caja(21)->text(), "28079");
     tecla(Qt::Key_Escape);

@@ -245,7 +245,11 @@ void FLogConcurso::CopiaLineaARegistroQso(int linea) {
         // Grid-square contests exchange the locator as the received literal.
         const C columna =
             p.caja == qso::col::QraLocatorRecibido && cuadricula ? C::LiteralRecibido : p.columna;
-        PonTextoCaja(p.caja, Caja(columna, linea)->text());
+        QString texto = Caja(columna, linea)->text();
+        // A locator the station card gave the record after the callsign is the
+        // station's: a line without one keeps it, and the save measures it.
+        if (p.caja == qso::col::QraLocatorRecibido && !cuadricula && texto.isEmpty()) texto = TextoCaja(p.caja);
+        PonTextoCaja(p.caja, texto);
         if (p.caja == qso::col::HoraQso) {
             PonTextoCaja(qso::col::Base, SufijoBase);
         } else if (p.caja == qso::col::RsRecibido) {

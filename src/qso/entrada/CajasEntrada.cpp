@@ -304,7 +304,8 @@ void MueveCampoQsoFlechas(qint16& tecla, VentanaEntrada& v, qint16& caja) {
 void MuestraAyudaCampo(qint16 caja, VentanaEntrada& v) {
     const QString prefijo = PrefijoTitulo(v);
     const QString ayuda = AyudaCampo(caja);
-    v.PonTitulo(prefijo + (ayuda.isEmpty() ? prefijo : ayuda));
+    // A box without help shows the window's name once, without the hyphen.
+    v.PonTitulo(ayuda.isEmpty() ? prefijo.chopped(1) : prefijo + ayuda);
 }
 
 void MuestraTituloVentanaQsos(qint16, VentanaEntrada& v) {

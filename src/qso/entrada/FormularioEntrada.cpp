@@ -221,7 +221,7 @@ FormularioEntrada::FormularioEntrada(const QString& nombre, int filas, const QVe
         ui::Boton(QStringLiteral("BaseLocal"), QStringLiteral("Base local"), FrameEstaciones, Qt::NoFocus);
     HamCall = ui::Boton(QStringLiteral("HamCall"), QStringLiteral("HamCall"), FrameEstaciones, Qt::NoFocus);
     CallBook =
-        ui::Boton(QStringLiteral("CallBook"), QStringLiteral("CallBook"), FrameEstaciones, Qt::NoFocus);
+        ui::Boton(QStringLiteral("CallBook"), QStringLiteral("Callbook"), FrameEstaciones, Qt::NoFocus);
     QrzCom = ui::Boton(QStringLiteral("QrzCom"), QStringLiteral("QRZ.com"), FrameEstaciones, Qt::NoFocus);
     DatosBrivante = ui::Boton(QStringLiteral("DatosBrivante"), QStringLiteral("Datos Brivante"),
                               FrameEstaciones, Qt::NoFocus);

@@ -73,6 +73,14 @@ bool EsEspana(const VentanaEntrada& v) {
     return v.TextoPanel(CajaPanel::Prefijo) == kEspana;
 }
 
+// The province of the code's municipality; a code that names none (empty,
+// or not in the database) keeps the province the operator typed.
+QString ProvinciaDeCodigo(const QString& codigo, const QString& escrita) {
+    QString provincia;
+    geo::ObtieneProvinciaDeCodigo(provincia, codigo);
+    return provincia.isEmpty() ? escrita : provincia;
+}
+
 // Municipality completion of the QSO row (box 7).
 void CompletaMunicipioQso(VentanaEntrada& v, const QString& barra) {
     geo::LocalidadesElegidas& e = geo::Elegidas();
@@ -81,12 +89,11 @@ void CompletaMunicipioQso(VentanaEntrada& v, const QString& barra) {
     if (texto != e.MunicipioElegidoQso) {
         const QString prefijo = v.TextoPanel(CajaPanel::Prefijo);
         const QString provinciaCaja = v.TextoCaja(caja::Provincia);
-        QString nombre = texto, codigo = v.TextoCaja(caja::Codigo), locator = e.LocatorMunicipioElegidoQso,
-                provincia;
+        QString nombre = texto, codigo = v.TextoCaja(caja::Codigo), locator = e.LocatorMunicipioElegidoQso;
         geo::ObtieneCodigoMunicipio(nombre, codigo, provinciaCaja);
         QString paraLocator = nombre;
         geo::ObtieneLocatorMunicipio(prefijo, paraLocator, locator, provinciaCaja, true);
-        geo::ObtieneProvinciaDeCodigo(provincia, codigo);
+        const QString provincia = ProvinciaDeCodigo(codigo, provinciaCaja);
         e.LocatorMunicipioElegidoQso = locator;
         // Outside Spain nothing was found: no locator of an earlier QSO goes into box 19.
         if (EsEspana(v)) {
@@ -106,10 +113,10 @@ void CompletaMunicipioQso(VentanaEntrada& v, const QString& barra) {
 
 // Code completion of the QSO row (box 8): the name follows the code.
 void CompletaCodigoQso(VentanaEntrada& v, const QString& barra) {
-    QString nombre = v.TextoCaja(caja::Municipio), provincia;
+    QString nombre = v.TextoCaja(caja::Municipio);
     const QString codigo = v.TextoCaja(caja::Codigo);
     geo::AjustaMunicipioConCodigo(nombre, codigo);
-    geo::ObtieneProvinciaDeCodigo(provincia, codigo);
+    const QString provincia = ProvinciaDeCodigo(codigo, v.TextoCaja(caja::Provincia));
     v.PonTextoCaja(caja::Codigo, codigo);
     v.PonTextoCaja(caja::Municipio, nombre);
     v.PonTextoCaja(caja::Provincia, provincia);
@@ -266,11 +273,11 @@ void CompletaMunicipioEstacion(VentanaEntrada& v, const QString& barra) {
         const QString prefijo = v.TextoPanel(CajaPanel::Prefijo);
         const QString provinciaCaja = v.TextoEstacion(campo::Provincia);
         QString nombre = texto, codigo = v.TextoEstacion(campo::CodigoMunicipio),
-                locator = e.LocatorMunicipioElegido, provincia;
+                locator = e.LocatorMunicipioElegido;
         geo::ObtieneCodigoMunicipio(nombre, codigo, provinciaCaja);
         QString paraLocator = nombre;
         geo::ObtieneLocatorMunicipio(prefijo, paraLocator, locator, provinciaCaja, true);
-        geo::ObtieneProvinciaDeCodigo(provincia, codigo);
+        const QString provincia = ProvinciaDeCodigo(codigo, provinciaCaja);
         e.LocatorMunicipioElegido = locator;
         if (EsEspana(v)) {
             Localidades l(v);
@@ -296,9 +303,9 @@ void CompletaCodigoEstacion(VentanaEntrada& v, const QString& barra) {
     if (nombre != e.MunicipioElegido) {
         const QString prefijo = v.TextoPanel(CajaPanel::Prefijo);
         const QString provinciaCaja = v.TextoEstacion(campo::Provincia);
-        QString locator = e.LocatorMunicipioElegido, provincia, paraLocator = nombre;
+        QString locator = e.LocatorMunicipioElegido, paraLocator = nombre;
         geo::ObtieneLocatorMunicipio(prefijo, paraLocator, locator, provinciaCaja, true);
-        geo::ObtieneProvinciaDeCodigo(provincia, codigo);
+        const QString provincia = ProvinciaDeCodigo(codigo, provinciaCaja);
         e.MunicipioElegido = nombre;
         e.LocatorMunicipioElegido = locator;
         if (EsEspana(v)) {

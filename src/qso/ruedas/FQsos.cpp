@@ -325,6 +325,11 @@ FQsos::FQsos(ContextoRuedas contexto, QWidget* parent)
     Sel->CargaListaEnvioQsl();
     Sel->CargaListaReciboQsl();
     CargaListasTransverter(*Sel);
+    // The window opens with FIJA pressed: a portable situation left by another
+    // window must not reach this one's QSOs.
+    QString situacion = Sel->Option3D3(0)->text();
+    paises::ConvierteTipoEstacionEnBarra(situacion);
+    Selectores().SituacionBaseActual = situacion;
     Sel->FrameBase->setTitle(QStringLiteral("Estación Base ") + contexto_.NombreLibroPrincipal);
     FrameEstaciones->hide();
     comun::CopiaLineasCluster(*this);

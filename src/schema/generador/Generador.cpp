@@ -18,6 +18,7 @@
 #include "schema/TablasListados.h"
 #include "schema/Csv.h"
 #include "schema/generador/FicheroPaises.h"
+#include "schema/generador/Municipios.h"
 #include "schema/generador/Paises.h"
 
 namespace bv::schema::generador {
@@ -343,6 +344,8 @@ void GeneraPlantilla(const QString& plantilla, const QDir& datos, const QVector<
             }
             if (ExisteTabla(*base, QStringLiteral("Sonidos")))
                 EscribeSonidos(*base, carpeta.filePath(plantilla + QStringLiteral(".sonidos.csv")));
+            if (ExisteTabla(*base, QStringLiteral("Municipios")))
+                RellenaMunicipios(*base, datos.filePath(QStringLiteral("municipios/Municipios.csv")));
         });
         if (ExisteTabla(*base, QStringLiteral("Concursos"))) CompletaPlantillaConcursos(temporal);
         if (ExisteTabla(*base, QStringLiteral("Dxcc")))

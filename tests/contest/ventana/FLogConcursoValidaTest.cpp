@@ -25,6 +25,7 @@
 #include "contest/puntuacion/Puntuacion.h"
 #include "contest/puntuacion/SeguimientoEdicion.h"
 #include "contest/linea/VerificaQsoConcurso.h"
+#include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "qso/nucleo/RegistroQso.h"
@@ -599,26 +600,105 @@ TEST_F(ValidaVentana, TrasCadaRechazoElFocoVuelveALaCajaACorregirAunqueSeTecleeE
     }
 }
 
-// Without a municipality code the save leaves the province the station card
-// gave the QSO.
-TEST_F(ValidaVentana, SinCodigoDeMunicipioLaProvinciaSeQueda) {
+// The save completes the municipality from its code: a code that names no
+// province (none, or one the shipped municipalities do not hold) leaves the
+// province the QSO and the station card had; a known code writes its own.
+TEST_F(ValidaVentana, LaProvinciaSeQuedaSalvoQueElCodigoDeMunicipioDigaOtra) {
+    ASSERT_TRUE(bv::schema::InstalaFicheroDistribuido(QString::fromLatin1(bv::schema::kBaseMunicipios)));
     Concurso(1, QStringLiteral("PRUEBA"), {{"RecibePuntos", "NO"}});
     FLogConcurso* f = Activa(1);
     ASSERT_NE(f, nullptr);
-    LineaValida(f);
-    f->PonTextoEstacion(0, QStringLiteral("EA3XX"));
-    f->PonTextoCaja(bv::qso::col::Provincia, QStringLiteral("M"));
-    f->PonTextoCaja(bv::qso::col::CodigoMunicipio, QString());
-    f->PonTextoEstacion(8, QStringLiteral("M"));
-    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
-    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT Provincia FROM LibroRidedir")).toString(),
-              QStringLiteral("M"));
-    EXPECT_EQ(f->TextoEstacion(8), QStringLiteral("M"));
-    // The card as the station directory holds it.
-    EXPECT_EQ(bv::db::Database::open(carpeta.file(QString::fromLatin1(bv::schema::kBaseEstaciones)))
-                  ->scalar(QStringLiteral("SELECT Provincia FROM Estaciones WHERE Indicativo = 'EA3XX'"))
-                  .toString(),
-              QStringLiteral("M"));
+    const struct {
+        const char* indicativo;
+        const char* codigo;
+        const char* provincia;
+        const char* municipio;
+    } casos[] = {
+        {"EA3XX", "", "TOLEDO", ""},
+        {"EA3XY", "99999", "TOLEDO", ""},
+        {"EA3XZ", "28079", "MADRID", "MADRID"},
+    };
+    auto estaciones = bv::db::Database::open(carpeta.file(QString::fromLatin1(bv::schema::kBaseEstaciones)));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indicativo);
+        LineaValida(f);
+        QLineEdit* indicativo = f->CajaActual(C::Indicativo);
+        indicativo->clear();
+        indicativo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(indicativo, QString::fromLatin1(c.indicativo));
+        QTest::keyClick(indicativo, Qt::Key_Return);
+        f->PonTextoCaja(bv::qso::col::Provincia, QStringLiteral("TOLEDO"));
+        f->PonTextoCaja(bv::qso::col::CodigoMunicipio, QString::fromLatin1(c.codigo));
+        f->PonTextoEstacion(8, QStringLiteral("TOLEDO"));
+        QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+        EXPECT_TRUE(Mensajes().isEmpty()) << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
+        auto fila = Libro()->openRecordset(
+            QStringLiteral("SELECT Provincia, Poblacion FROM LibroRidedir WHERE Indicativo = ?"),
+            bv::db::RecordsetType::Snapshot, {QString::fromLatin1(c.indicativo)});
+        ASSERT_FALSE(fila->eof()) << script.texts().join(u'|').toStdString();
+        EXPECT_EQ(fila->text(QStringLiteral("Provincia")), QString::fromLatin1(c.provincia));
+        EXPECT_EQ(fila->text(QStringLiteral("Poblacion")), QString::fromLatin1(c.municipio));
+        // The card as the station directory holds it.
+        EXPECT_EQ(estaciones
+                      ->scalar(QStringLiteral("SELECT Provincia FROM Estaciones WHERE Indicativo = ?"),
+                               {QString::fromLatin1(c.indicativo)})
+                      .toString(),
+                  QString::fromLatin1(c.provincia));
+    }
+}
+
+// The distance is stored as on the other QSO windows, from the contest's
+// locator to the station's: the locator of the station's card, found with the
+// callsign or typed on the card after it; without one the row has none.
+TEST_F(ValidaVentana, LaDistanciaAlLocatorDeLaEstacionSeGuarda) {
+    Concurso(1, QStringLiteral("PRUEBA"), {{"RecibePuntos", "NO"}});
+    bv::db::Database::open(carpeta.file(QString::fromLatin1(bv::schema::kBaseEstaciones)))
+        ->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, QraLocator, NoEnviarQslActivacion) "
+                                 "VALUES ('DL1AA', 'JO31LK', 0)"));
+    FLogConcurso* f = Activa(1);
+    ASSERT_NE(f, nullptr);
+    float lonS = 0, latS = 0, lonR = 0, latR = 0, km = 0, rumbo = 0;
+    ASSERT_TRUE(bv::geo::ConvierteLocatorEnCoordenadas(QStringLiteral("IN80DO"), lonS, latS));
+    ASSERT_TRUE(bv::geo::ConvierteLocatorEnCoordenadas(QStringLiteral("JO31LK"), lonR, latR));
+    bv::geo::CalculaDistanciaRumbo(lonR, latR, lonS, latS, km, rumbo);
+    const int hastaJo31 = int(km);
+    ASSERT_GT(hastaJo31, 1000);
+    const struct {
+        const char* indicativo;
+        const char* enLaFicha;  // typed on the station card after the callsign
+        const char* locator;    // stored
+        int distancia;
+    } casos[] = {
+        {"DL1AA", "", "JO31LK", hastaJo31},
+        {"DL2BB", "jo31lk", "JO31LK", hastaJo31},
+        {"DL3CC", "", "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indicativo);
+        LineaValida(f);
+        // The new line's sent locator is the contest's.
+        f->CajaActual(C::QraLocatorEnviado)->setText(QStringLiteral("IN80DO"));
+        QLineEdit* indicativo = f->CajaActual(C::Indicativo);
+        indicativo->clear();
+        indicativo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(indicativo, QString::fromLatin1(c.indicativo));
+        QTest::keyClick(indicativo, Qt::Key_Return);
+        if (*c.enLaFicha) {
+            f->Text2(2)->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(f->Text2(2), QString::fromLatin1(c.enLaFicha));
+            QTest::keyClick(f->Text2(2), Qt::Key_Return);
+        }
+        QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_F12);
+        EXPECT_TRUE(Mensajes().isEmpty()) << (Mensajes().isEmpty() ? "" : Mensajes().back().text.toStdString());
+        auto fila = Libro()->openRecordset(
+            QStringLiteral("SELECT KmDistancia, QraLocatorEnviado, QraLocatorRecibido FROM LibroRidedir WHERE "
+                           "Indicativo = ?"),
+            bv::db::RecordsetType::Snapshot, {QString::fromLatin1(c.indicativo)});
+        ASSERT_FALSE(fila->eof()) << script.texts().join(u'|').toStdString();
+        EXPECT_EQ(fila->text(QStringLiteral("QraLocatorEnviado")), QStringLiteral("IN80DO"));
+        EXPECT_EQ(fila->text(QStringLiteral("QraLocatorRecibido")), QString::fromLatin1(c.locator));
+        EXPECT_EQ(fila->value(QStringLiteral("KmDistancia")).toInt(), c.distancia);
+    }
 }
 
 // The award activity's reference is checked before anything else of the save.

@@ -157,7 +157,7 @@ TEST_F(EntradaTest, AyudasEnElTituloDeCadaVentana) {
     Pasa(Caja(9));
     EXPECT_EQ(ruedas.windowTitle(), "Ruedas-Banda en Mz. en la que realiza el QSO");
     Pasa(Caja(40));
-    EXPECT_EQ(ruedas.windowTitle(), "Ruedas-Ruedas-");
+    EXPECT_EQ(ruedas.windowTitle(), "Ruedas");  // no help: the name once
     Pasa(Caja(5));
     EXPECT_EQ(ruedas.windowTitle(), "Ruedas-Nombre del CORRESPONSAL ");
     Pasa(Estacion(3));
@@ -170,6 +170,10 @@ TEST_F(EntradaTest, AyudasEnElTituloDeCadaVentana) {
         libroG.windowTitle(),
         "Libro de Ridedir-Núm. correlativo del QSO.-Es automático y no se puede modificar.- Se renumeran en "
         "UTILES ");
+    Pasa(Caja(40));
+    EXPECT_EQ(libroG.windowTitle(), "Libro de Ridedir");
+    Pasa(Caja(44));
+    EXPECT_EQ(libroG.windowTitle(), "Libro de Ridedir");
     Pasa(Estacion(0));
     EXPECT_EQ(libroG.windowTitle(),
               "Libro de Ridedir-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
@@ -179,7 +183,7 @@ TEST_F(EntradaTest, AyudasEnElTituloDeCadaVentana) {
     Pasa(Caja(33));
     EXPECT_EQ(concurso.windowTitle(), "CQ WW DX-Prefijo DXCC del Pais de la Estación del Corresponsal");
     Pasa(Caja(46));
-    EXPECT_EQ(concurso.windowTitle(), "CQ WW DX-CQ WW DX-");
+    EXPECT_EQ(concurso.windowTitle(), "CQ WW DX");
     Pasa(Estacion(2));
     EXPECT_EQ(concurso.windowTitle(),
               "CQ WW DX-Para Actualizar los datos de la ESTACION hacer Clik sobre el dato");
@@ -401,10 +405,11 @@ TEST_F(CorresponsalTest, CompletarMunicipioCodigoYPueblo) {
     Caja(7)->setFocus(Qt::OtherFocusReason);
     Sale();
     comprueba({{Caja(8), "99"}, {Estacion(11), "99"}}, __LINE__);
-    // A name the database does not hold: a code of none stays, another municipality's goes; no province.
+    // A name the database does not hold: a code of none stays, another municipality's goes; a code
+    // that names no province leaves the one the box had.
     Escribe(7, QStringLiteral("GETAFE"));
     Sale();
-    comprueba({{Caja(8), "99"}, {Caja(6), ""}}, __LINE__);
+    comprueba({{Caja(8), "99"}, {Caja(6), "MADRID"}, {Estacion(8), "MADRID"}}, __LINE__);
     Caja(8)->setText(QStringLiteral("08019"));
     Escribe(7, QStringLiteral("LEGANES"));
     Sale();
@@ -415,7 +420,7 @@ TEST_F(CorresponsalTest, CompletarMunicipioCodigoYPueblo) {
     comprueba({{Caja(7), "BARCELONA"}, {Caja(6), "BARCELONA"}, {Estacion(3), "BARCELONA"}}, __LINE__);
     Escribe(8, QString());
     Sale();
-    comprueba({{Caja(7), "BARCELONA"}, {Caja(6), ""}}, __LINE__);
+    comprueba({{Caja(7), "BARCELONA"}, {Caja(6), "BARCELONA"}}, __LINE__);
     // A town: its locator first; a town that is a municipality brings its code.
     Escribe(6, QStringLiteral("MADRID"));
     Escribe(34, QStringLiteral("aravaca"));

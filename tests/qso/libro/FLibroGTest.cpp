@@ -222,6 +222,9 @@ TEST_F(LibroGTest, CabecerasRotulosYLineasDeAyuda) {
         EXPECT_LE(encima->geometry().bottom(), celda->geometry().top());
     }
     EXPECT_EQ(rotulo(v.FrameLista, QStringLiteral("NumeroQso")), nullptr);
+    EXPECT_EQ(v.BaseLocal->text(), QStringLiteral("Base local"));
+    EXPECT_EQ(v.HamCall->text(), QStringLiteral("HamCall"));
+    EXPECT_EQ(v.CallBook->text(), QStringLiteral("Callbook"));
     EXPECT_EQ(v.MarcaNoEnviaQsl->text(), QStringLiteral("NO enviar QSL si la estación activa una REFERENCIA"));
     const struct {
         int caja;
@@ -254,6 +257,9 @@ TEST_F(LibroGTest, CabecerasRotulosYLineasDeAyuda) {
         {v.FrameLista, linea},
         {v.PanelDxcc, linea},
         {&v, linea},
+        // A box without help: the name once, however often the mouse passes.
+        {Caja(40), QStringLiteral("Libro de Ridedir")},
+        {Caja(5), QStringLiteral("Libro de Ridedir-Nombre del CORRESPONSAL ")},
     };
     for (const auto& a : ayudas) {
         SCOPED_TRACE(a.control->objectName().toStdString());
@@ -1017,6 +1023,60 @@ TEST_F(LibroGTest, ElPuebloDeUnQsoSeBuscaDeNuevoEnElSiguiente) {
         EXPECT_EQ(Caja(8)->text(), "08015");
         Tecla(Qt::Key_F12);
         ASSERT_EQ(Estado(), "QSL") << guion.texts().join(u'|').toStdString();
+    }
+    geo::EstableceRutaBaseMunicipios({});
+}
+
+// The province typed stays unless the municipality code names one: an
+// unknown municipality, an empty code passed with Enter or a code that is no
+// municipality's keep it, on the QSO and on the station card; a known code
+// writes its own.
+TEST_F(LibroGTest, LaProvinciaTecleadaSeQuedaSalvoQueElCodigoDigaOtra) {
+    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
+    if (!QFile::exists(municipios)) {
+        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
+        auto m = db::Database::open(municipios);
+        test::AnadeFilasComunes(*m);
+        m->close();
+    }
+    geo::EstableceRutaBaseMunicipios(municipios);
+    const struct {
+        const char* indicativo;
+        const char* municipio;
+        const char* codigo;
+        const char* provincia;
+        const char* municipioGrabado;
+    } casos[] = {
+        {"EA4AAA", "VILLA INVENTADA", "", "TOLEDO", "VILLA INVENTADA"},
+        {"EA4BBB", "", "", "TOLEDO", ""},
+        {"EA4CCC", "", "99999", "TOLEDO", ""},
+        {"EA4DDD", "", "28079", "MADRID", "MADRID"},
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indicativo);
+        geo::Elegidas() = {};
+        Tecla(Qt::Key_F1);
+        Escribe(4, QString::fromLatin1(c.indicativo));
+        Tecla(Qt::Key_Return);
+        Escribe(6, QStringLiteral("toledo"));
+        Escribe(7, QString::fromLatin1(c.municipio));
+        Tecla(Qt::Key_Return);  // leaves box 7
+        EXPECT_EQ(QApplication::focusWidget(), Caja(8));
+        if (*c.codigo) QTest::keyClicks(Caja(8), QString::fromLatin1(c.codigo));
+        Tecla(Qt::Key_Return);  // leaves box 8
+        EXPECT_EQ(Caja(6)->text(), QString::fromLatin1(c.provincia));
+        EXPECT_EQ(Caja(7)->text(), QString::fromLatin1(c.municipioGrabado));
+        Tecla(Qt::Key_F12);
+        ASSERT_EQ(Estado(), "QSL") << guion.texts().join(u'|').toStdString();
+        EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Provincia FROM LibroRidedir WHERE Indicativo = ?"),
+                                      {QString::fromLatin1(c.indicativo)})
+                      .toString(),
+                  QString::fromLatin1(c.provincia));
+        EXPECT_EQ(libro.estaciones->scalar(QStringLiteral("SELECT Provincia FROM Estaciones WHERE Indicativo = ?"),
+                                           {QString::fromLatin1(c.indicativo)})
+                      .toString(),
+                  QString::fromLatin1(c.provincia));
     }
     geo::EstableceRutaBaseMunicipios({});
 }

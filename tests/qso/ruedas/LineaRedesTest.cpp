@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,8 +18,11 @@
 #include <QTest>
 #include <functional>
 
+#include "MunicipiosPrueba.h"
 #include "VentanaRedes.h"
 #include "countries/MarcasEstado.h"
+#include "geo/Localidades.h"
+#include "geo/Municipios.h"
 #include "geo/Locator.h"
 #include "platform/clock/Clock.h"
 #include "platform/files/ProgramFolder.h"
@@ -149,6 +153,77 @@ TEST_F(LineaRedes, UnQsoTecleadoEnLaLineaLlegaEnteroAlLibro) {
         EXPECT_EQ(v.Linea(g.columna, 0)->text(), QString::fromLatin1(g.valor));
         EXPECT_EQ(Sesion().Texto(1, g.columna), QString::fromLatin1(g.valor));
     }
+}
+
+// The province typed on the line stays when the municipality is unknown or
+// its code names no province; a known code writes its own, on the QSO and on
+// the station card.
+TEST_F(LineaRedes, LaProvinciaTecleadaSeQuedaSalvoQueElCodigoDigaOtra) {
+    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
+    if (!QFile::exists(municipios)) {
+        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
+        auto m = db::Database::open(municipios);
+        test::AnadeFilasComunes(*m);
+        m->close();
+    }
+    geo::EstableceRutaBaseMunicipios(municipios);
+    const struct {
+        const char* indicativo;
+        const char* municipio;
+        const char* codigo;
+        const char* provincia;
+    } casos[] = {
+        {"EA4AAA", "VILLA INVENTADA", "", "TOLEDO"},
+        {"EA4BBB", "", "99999", "TOLEDO"},
+        {"EA4CCC", "", "28079", "MADRID"},
+    };
+    ui::BoxScript guion;
+    FQsos& v = Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indicativo);
+        geo::Elegidas() = {};
+        ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+        Caja(ColumnaSesion::Provincia)->setFocus(Qt::OtherFocusReason);
+        Teclea(QStringLiteral("toledo"));
+        Tecla(Qt::Key_Return);
+        Caja(ColumnaSesion::Indicativo)->setFocus(Qt::OtherFocusReason);
+        Teclea(QString::fromLatin1(c.indicativo));
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("QSO"));
+        v.Text1(7)->setFocus(Qt::OtherFocusReason);
+        Teclea(QString::fromLatin1(c.municipio));
+        Tecla(Qt::Key_Return);  // leaves box 7
+        ASSERT_EQ(Foco(), v.Text1(8));
+        Teclea(QString::fromLatin1(c.codigo));
+        Tecla(Qt::Key_Return);  // leaves box 8
+        EXPECT_EQ(v.Text1(6)->text(), QString::fromLatin1(c.provincia));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Campo(QStringLiteral("Provincia"), QString::fromLatin1(c.indicativo)), QString::fromLatin1(c.provincia));
+        EXPECT_EQ(libro.estaciones
+                      ->scalar(QStringLiteral("SELECT Provincia FROM Estaciones WHERE Indicativo = ?"),
+                               {QString::fromLatin1(c.indicativo)})
+                      .toString(),
+                  QString::fromLatin1(c.provincia));
+    }
+    geo::EstableceRutaBaseMunicipios({});
+}
+
+// The portable situation another window left behind: the nets window opens
+// with FIJA pressed, and its QSOs are stored as FIJA.
+TEST_F(LineaRedes, LaVentanaAbreEnFijaAunqueElLibroQuedaraEnPortable) {
+    qso::Selectores().SituacionBaseActual = QStringLiteral("/P");
+    ui::BoxScript guion;
+    FQsos& v = Abre();
+    EXPECT_TRUE(v.Sel->Option3D3(0)->isChecked());
+    EXPECT_EQ(qso::Selectores().SituacionBaseActual, QStringLiteral("FIJA"));
+    Caja(ColumnaSesion::Indicativo)->setFocus(Qt::OtherFocusReason);
+    Teclea(QStringLiteral("ea4abc"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(v.Text1(1)->text(), QStringLiteral("FIJA"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("Base"), QStringLiteral("EA4ABC")), QStringLiteral("FIJA"));
 }
 
 TEST_F(LineaRedes, EnterRecorreLaLineaEnMayusculasYElNumeroNoSeTeclea) {
