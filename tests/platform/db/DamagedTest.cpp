@@ -353,6 +353,73 @@ std::shared_ptr<Database> newLogbook(const QString& path) {
     return into;
 }
 
+// A table listed after a damaged entry of the list is read from the copy
+// with the list made anew: whole when its tree is sound, and row by row
+// around a damaged page of it, the new file's own rows of it gone either way.
+TEST(Salvage, ATableListedAfterADamagedEntryComesBackWholeOrAroundItsDamagedPage) {
+    for (const bool hurt : {false, true}) {
+        SCOPED_TRACE(hurt);
+        bv::test::TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Libro.mdb"));
+        {
+            auto db = Database::create(path);
+            TableDef ancha;
+            ancha.name = QStringLiteral("Ancha");
+            for (int i = 0; i < 120; ++i)
+                ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
+            db->createTable(ancha);
+        }
+        makeLogbook(folder.file(QStringLiteral("Origen.mdb")), 3000);
+        {
+            auto db = Database::open(path);
+            TableDef qsos = qsosTable();
+            qsos.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}}};
+            db->createTable(qsos);
+            db->execute(QStringLiteral("ATTACH ? AS origen"), {folder.file(QStringLiteral("Origen.mdb"))});
+            db->execute(QStringLiteral("INSERT INTO main.Qsos SELECT * FROM origen.Qsos"));
+            db->execute(QStringLiteral("DETACH origen"));
+        }
+        int desborde = 0;
+        {
+            auto db = Database::open(path, Database::Mode::ReadOnly);
+            desborde =
+                db->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND "
+                                          "pagetype = 'overflow'"))
+                    .toInt();
+        }
+        ASSERT_GT(desborde, 1);
+        const QHash<qint64, QVariantList> original = rowsOfFile(path);
+        QSet<qint64> lost;
+        QVector<int> pages{desborde};
+        if (hurt) {
+            const QVector<bv::test::LeafPage> leaves = bv::test::leafPages(path, QStringLiteral("Qsos"));
+            ASSERT_GT(leaves.size(), 20);
+            pages << leaves[12].page;
+            for (qint64 r : leaves[12].rowids) lost.insert(r);
+        }
+        bv::test::noisePages(path, pages, 4096, 5);
+        const QByteArray before = bv::test::fileBytes(path);
+
+        auto into = newLogbook(folder.file(QStringLiteral("Novale.mdb")));
+        into->execute(QStringLiteral("INSERT INTO Qsos (Numero, Indicativo) VALUES (99999, 'EA0NUEVO')"));
+        const SalvageReport report = salvageRows(path, *into);
+
+        EXPECT_EQ(bv::test::fileBytes(path), before);
+        EXPECT_TRUE(report.listDamaged);
+        const SalvagedTable* qsos = tableIn(report, QStringLiteral("Qsos"));
+        ASSERT_NE(qsos, nullptr);
+        EXPECT_EQ(qsos->damaged, hurt);
+        EXPECT_EQ(qsos->copied, 3000 - lost.size());
+        const QHash<qint64, QVariantList> back = rowsOf(*into);
+        EXPECT_EQ(back.size(), 3000 - lost.size());
+        for (auto it = original.begin(); it != original.end(); ++it)
+            if (!lost.contains(it.key())) EXPECT_EQ(back.value(it.key()), it.value()) << it.key();
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero = 99999")).toInt(), 0);
+        EXPECT_TRUE(into->integrityCheck());
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')")).toInt(), 0);
+    }
+}
+
 // The list of tables turned to noise (and, in the second case, some pages of
 // QSOs too): every QSO of the other pages comes back from its page, field
 // for field, long notes on overflow pages included; rows that fit two tables
