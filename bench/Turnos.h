@@ -8,6 +8,8 @@
 // spread ten times more. Each side's run starts from the same clean state,
 // which its function sets up before it starts its clock.
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,6 +43,20 @@ inline double Mediana(std::vector<double> v) {
 inline QByteArray CargaMedia() {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? f.readLine().split(' ').value(0) : QByteArray("?");
+}
+
+// Each iteration of `state` one run of `mide` (as Turnos::Lado takes it),
+// its milliseconds the iteration's time (UseManualTime); a failed run stops
+// the benchmark with `error`.
+inline void PorIteracion(benchmark::State& state, const std::function<double()>& mide, const char* error) {
+    for (auto _ : state) {
+        const double ms = mide();
+        if (ms < 0) {
+            state.SkipWithError(error);
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
 }
 
 class Turnos {
@@ -129,7 +145,8 @@ private:
         const bool cumple = m <= limite;
         // The run on the least data only sees that the program ends well.
         const bool juzga = Tamano(1, 0) == 1;
-        std::printf("  %s / %s: %s %.2f%s (%.2f-%.2f) %s %.2f%s: %s\n", lados_[size_t(medido)].nombre.c_str(),
+        // Three decimals, so that a figure just over the line does not read as on it.
+        std::printf("  %s / %s: %s %.3f%s (%.2f-%.2f) %s %.2f%s: %s\n", lados_[size_t(medido)].nombre.c_str(),
                     lados_[size_t(suelo)].nombre.c_str(), que, m, unidad, *std::min_element(v.begin(), v.end()),
                     *std::max_element(v.begin(), v.end()), cumple ? "≤" : ">", limite, unidad,
                     !juzga ? "no se juzga (datos mínimos)" : cumple ? "cumple" : "no cumple");
