@@ -291,17 +291,30 @@ TEST(Salvage, ATableThatCannotBeReadKeepsTheNewFilesRowsAndTheOthersComeAsTheyWe
     EXPECT_TRUE(into->integrityCheck());
 }
 
+// A table Ancha whose definition, longer than a page, runs on to a page of
+// its own in the list of tables.
+void createWideTable(Database& db) {
+    TableDef ancha;
+    ancha.name = QStringLiteral("Ancha");
+    for (int i = 0; i < 120; ++i) ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
+    db.createTable(ancha);
+}
+
+// The first page on which the list of tables runs on.
+int listOverflowPage(const QString& path) {
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    return db
+        ->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND pagetype = "
+                                "'overflow'"))
+        .toInt();
+}
+
 TEST(Salvage, TablesListedAfterADamagedEntryAreStillRead) {
     bv::test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Libro.mdb"));
     {
         auto db = Database::create(path);
-        // A definition longer than a page runs on to a page of its own.
-        TableDef ancha;
-        ancha.name = QStringLiteral("Ancha");
-        for (int i = 0; i < 120; ++i)
-            ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
-        db->createTable(ancha);
+        createWideTable(*db);
         db->execute(QStringLiteral("INSERT INTO Ancha (Campo0) VALUES ('a')"));
     }
     {
@@ -312,14 +325,7 @@ TEST(Salvage, TablesListedAfterADamagedEntryAreStillRead) {
         db->createTable(control);
         db->execute(QStringLiteral("INSERT INTO Control VALUES (7)"));
     }
-    int desborde = 0;
-    {
-        auto db = Database::open(path, Database::Mode::ReadOnly);
-        desborde =
-            db->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND "
-                                      "pagetype = 'overflow'"))
-                .toInt();
-    }
+    const int desborde = listOverflowPage(path);
     ASSERT_GT(desborde, 1);
     bv::test::noisePages(path, {desborde});
     auto into = Database::create(folder.file(QStringLiteral("Novale.mdb")));
@@ -361,14 +367,7 @@ TEST(Salvage, ATableListedAfterADamagedEntryComesBackWholeOrAroundItsDamagedPage
         SCOPED_TRACE(hurt);
         bv::test::TempFolder folder;
         const QString path = folder.file(QStringLiteral("Libro.mdb"));
-        {
-            auto db = Database::create(path);
-            TableDef ancha;
-            ancha.name = QStringLiteral("Ancha");
-            for (int i = 0; i < 120; ++i)
-                ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
-            db->createTable(ancha);
-        }
+        createWideTable(*Database::create(path));
         makeLogbook(folder.file(QStringLiteral("Origen.mdb")), 3000);
         {
             auto db = Database::open(path);
@@ -379,14 +378,7 @@ TEST(Salvage, ATableListedAfterADamagedEntryComesBackWholeOrAroundItsDamagedPage
             db->execute(QStringLiteral("INSERT INTO main.Qsos SELECT * FROM origen.Qsos"));
             db->execute(QStringLiteral("DETACH origen"));
         }
-        int desborde = 0;
-        {
-            auto db = Database::open(path, Database::Mode::ReadOnly);
-            desborde =
-                db->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND "
-                                          "pagetype = 'overflow'"))
-                    .toInt();
-        }
+        const int desborde = listOverflowPage(path);
         ASSERT_GT(desborde, 1);
         const QHash<qint64, QVariantList> original = rowsOfFile(path);
         QSet<qint64> lost;
