@@ -3,7 +3,9 @@
 // pairs. The texts that the patterns leave to the operator (short bands, every
 // mode) are answered beforehand, as by an earlier import of the same run, so
 // no question is shown. Target: both passes in 10 s or less; beside it the
-// baseline of the records read and inserted as QSOs by stdio and SQLite alone.
+// baseline of the records read and inserted as QSOs by stdio and SQLite
+// alone, the two taken in turns in one run, each on the clean databases,
+// and the conversion's ratio to it printed with the verdict.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "Compartidos.h"
 #include "SqliteDirecto.h"
 #include "Principal.h"
+#include "Turnos.h"
 #include "PruebaImportacion.h"
 #include "importers/ConversionDbase.h"
 #include "importers/NormalizacionDbase.h"
@@ -108,46 +111,38 @@ void Responde(const importadores::EtiquetasDbase& etiquetas) {
             e.EquivalenciasModo[k] = QString::fromLatin1(m[0]);
 }
 
-void ConversionDosPasadas(benchmark::State& state) {
-    DatosDbase& d = bench::Compartido<DatosDbase>();
+// One conversion on the databases as they were before the first; its
+// milliseconds, negative when it did not end well.
+double UnaConversion(DatosDbase& d) {
     const importadores::RutasConversionDbase rutas{d.carpeta.Libro(), d.carpeta.Paises(),
                                                    d.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))};
+    db::replaceDatabase(d.libroLimpio, rutas.libro);
+    db::replaceDatabase(d.estacionesLimpia, rutas.estaciones);
     const importadores::EtiquetasDbase etiquetas = importadores::LeeEtiquetasBanda(rutas.libro);
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Each run on the databases as they were before the first.
-        db::replaceDatabase(d.libroLimpio, rutas.libro);
-        db::replaceDatabase(d.estacionesLimpia, rutas.estaciones);
-        Responde(etiquetas);
-        Anfitrion anfitrion;
-        state.ResumeTiming();
-        const auto r = importadores::ConvierteLogDbase(d.tabla, d.pares, rutas, etiquetas, anfitrion);
-        state.PauseTiming();
-        if (!r.error.isEmpty() || !r.libro || r.qsos != kRegistros || r.qsosPerdidos ||
-            r.estacionesPerdidas || anfitrion.preguntas) {
-            std::fprintf(stderr, "%s: %lld QSO, %lld perdidos, %d preguntas (%s)\n", qPrintable(r.error),
-                         static_cast<long long>(r.qsos), static_cast<long long>(r.qsosPerdidos),
-                         anfitrion.preguntas, qPrintable(anfitrion.textos.mid(0, 5).join(u' ')));
-            state.SkipWithError("la conversión no ha terminado bien");
-            break;
-        }
-        state.ResumeTiming();
+    Responde(etiquetas);
+    Anfitrion anfitrion;
+    importadores::ResultadoConversionDbase r;
+    const double ms = bench::Milisegundos(
+        [&] { r = importadores::ConvierteLogDbase(d.tabla, d.pares, rutas, etiquetas, anfitrion); });
+    if (!r.error.isEmpty() || !r.libro || r.qsos != kRegistros || r.qsosPerdidos || r.estacionesPerdidas ||
+        anfitrion.preguntas) {
+        std::fprintf(stderr, "%s: %lld QSO, %lld perdidos, %d preguntas (%s)\n", qPrintable(r.error),
+                     static_cast<long long>(r.qsos), static_cast<long long>(r.qsosPerdidos), anfitrion.preguntas,
+                     qPrintable(anfitrion.textos.mid(0, 5).join(u' ')));
+        return -1;
     }
+    return ms;
 }
-BENCHMARK(ConversionDosPasadas)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
 
 // Baseline: the file read whole and each record's ten fields inserted into
 // the clean logbook's LibroRidedir in one transaction, by stdio and SQLite.
-void ReferenciaSqlite(benchmark::State& state) {
-    DatosDbase& d = bench::Compartido<DatosDbase>();
+double UnaReferencia(DatosDbase& d) {
     const QByteArray fichero = d.carpeta.Ruta(QStringLiteral("LOG.DBF")).toLocal8Bit();
     const QByteArray copia = d.carpeta.Ruta(QStringLiteral("Referencia.mdb")).toLocal8Bit();
+    QFile::remove(QString::fromLocal8Bit(copia));
+    db::copyDatabase(d.libroLimpio, QString::fromLocal8Bit(copia));
     long long filas = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(QString::fromLocal8Bit(copia));
-        db::copyDatabase(d.libroLimpio, QString::fromLocal8Bit(copia));
-        state.ResumeTiming();
+    const double ms = bench::Milisegundos([&] {
         std::FILE* f = std::fopen(fichero.constData(), "rb");
         std::fseek(f, 0, SEEK_END);
         QByteArray bytes(std::ftell(f), Qt::Uninitialized);
@@ -163,7 +158,6 @@ void ReferenciaSqlite(benchmark::State& state) {
         sqlite3_stmt* st = bench::Prepara(
             h, "INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, FechaQso, HoraQso, RsEnviado, "
                "RsRecibido, Operador, Provincia, QSLViaRecibida) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        filas = 0;
         for (int r = cabecera; r + largo <= bytes.size(); r += largo) {
             int c = r + 1;
             sqlite3_bind_int64(st, 1, ++filas);
@@ -177,10 +171,34 @@ void ReferenciaSqlite(benchmark::State& state) {
         sqlite3_finalize(st);
         bench::Ejecuta(h, "COMMIT");
         sqlite3_close(h);
+    });
+    if (filas != kRegistros) {
+        std::fprintf(stderr, "no se leyeron todos los registros\n");
+        return -1;
     }
-    if (filas != kRegistros) state.SkipWithError("no se leyeron todos los registros");
+    return ms;
 }
-BENCHMARK(ReferenciaSqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::Tamano(3, 1));
+
+// The two in turns: the conversion against its 10 s, its ratio to the
+// baseline printed beside it.
+void ConversionDosPasadas(benchmark::State& state) {
+    DatosDbase& d = bench::Compartido<DatosDbase>();
+    for (auto _ : state) {
+        bench::Turnos turnos("conversión dBase de dos pasadas frente a SQLite y stdio solos", bench::Tamano(3, 1));
+        const int conversion = turnos.Lado("conversión (dos pasadas)", [&] { return UnaConversion(d); });
+        const int referencia = turnos.Lado("referencia SQLite y stdio", [&] { return UnaReferencia(d); });
+        if (!turnos.Corre()) {
+            state.SkipWithError("la conversión no ha terminado bien");
+            break;
+        }
+        turnos.Limite(conversion, 10000);
+        const double suelo = turnos.MedianaDe(referencia);
+        const double proporcion = suelo > 0 ? turnos.MedianaDe(conversion) / suelo : 0;
+        std::printf("  conversión / referencia: proporción %.2f (las medianas)\n", proporcion);
+        state.counters["proporcion"] = proporcion;
+    }
+}
+BENCHMARK(ConversionDosPasadas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,12 +1,15 @@
 // REPARAR on a logbook of 250,000 QSOs whose list of tables (pages 2 to 13)
-// is noise: the rows taken back page by page into a new file made from the
-// template, against a plain copy of the same file and against the least the
-// engine itself does to write the same rows and indexes. Target: the salvage
-// in at most a few times the copy (the file is read once, each row written once),
-// and the whole repair as the window runs it (checks, compaction, the file
-// put in place) in at most 1.5 times the salvage alone. Then four logbooks of
-// 300 QSOs damaged inside their pages of QSOs, each repaired whole: target
-// under a second each.
+// is noise: the rows taken back into a new file made from the template,
+// against a plain copy of the same file and against the least the engine
+// itself does to write the same rows and indexes. Target: the salvage in at
+// most 5 times the engine's own rebuild of the same logbook (`VACUUM INTO`
+// of the file before its damage, which the damaged one no longer allows),
+// the two taken in turns in one run, each from a fresh copy of its file
+// (ProporcionRescateVacuum prints the ratio and its verdict); and the whole
+// repair as the window runs it (checks, compaction, the file put in place)
+// in at most 1.5 times the salvage alone. Then four logbooks of 300 QSOs
+// damaged inside their pages of QSOs, each repaired whole: target under a
+// second each (ReparaLibrosPequenos).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -16,12 +19,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "Compartidos.h"
 #include "LibroPrueba.h"
 #include "Principal.h"
 #include "SqliteDirecto.h"
+#include "Turnos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Salvage.h"
 #include "qso/libro/Mantenimiento.h"
@@ -228,6 +233,127 @@ void BM_SueloSoloIndices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SueloSoloIndices)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The salvage of the damaged file against the engine's rebuild of the sound
+// one, in turns: each side from a fresh copy of its file and, for the
+// salvage, a new file of the template, neither timed.
+void ProporcionRescateVacuum(benchmark::State& state) {
+    auto& d = LosDatos();
+    const QString fresca = d.carpeta.filePath(QStringLiteral("Fresca.Mdb"));
+    const QString destino = d.carpeta.filePath(QStringLiteral("Vacio.Mdb"));
+    const auto fresco = [&](const QString& de) {
+        QFile::remove(fresca);
+        return QFile::copy(de, fresca);
+    };
+    for (auto _ : state) {
+        bench::Turnos turnos("rescate de un libro sin lista de tablas frente a VACUUM INTO", bench::Tamano(5, 1));
+        const int rescate = turnos.Lado("rescate (salvageRows)", [&]() -> double {
+            QFile::remove(d.nueva);
+            if (!fresco(d.danado)) return -1;
+            schema::CreaDesdePlantilla(d.danado, d.nueva);
+            auto nueva = db::Database::open(d.nueva);
+            db::SalvageReport informe;
+            const double ms = bench::Milisegundos([&] { informe = db::salvageRows(fresca, *nueva); });
+            const qint64 qsos = nueva->scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir")).toLongLong();
+            nueva->close();
+            if (!informe.pagesRead || qsos < kQsos * 95 / 100) {
+                std::fprintf(stderr, "faltan QSO: %lld\n", static_cast<long long>(qsos));
+                return -1;
+            }
+            return ms;
+        });
+        const int vacuum = turnos.Lado("VACUUM INTO del libro sano", [&]() -> double {
+            QFile::remove(destino);
+            if (!fresco(d.sano)) return -1;
+            sqlite3* h = nullptr;
+            bool hecho = false;
+            const double ms = bench::Milisegundos([&] {
+                if (sqlite3_open_v2(QFile::encodeName(fresca).constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
+                    SQLITE_OK) {
+                    // With the salvage's fill settings: a page cache that holds
+                    // the new file, no wait for the disk.
+                    sqlite3_exec(h, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+                    sqlite3_exec(h, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+                    const QByteArray sql = "VACUUM INTO '" + QFile::encodeName(destino).replace('\'', "''") + "'";
+                    hecho = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+                }
+                sqlite3_close(h);
+            });
+            return hecho ? ms : -1;
+        });
+        if (!turnos.Corre()) {
+            state.SkipWithError("un lado no terminó");
+            break;
+        }
+        state.counters["proporcion"] = turnos.Proporcion(rescate, vacuum, 5.0);
+    }
+}
+BENCHMARK(ProporcionRescateVacuum)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Four logbooks of 300 QSOs, each damaged in another way inside its pages of
+// QSOs, each repaired whole as the window repairs it, from a fresh copy of
+// the damaged file: under a second each.
+struct LibrosPequenos {
+    QTemporaryDir carpeta;
+    struct Caso {
+        const char* nombre;
+        QString danado;
+    };
+    std::vector<Caso> casos;
+
+    LibrosPequenos() {
+        test::LibroPrueba libro;
+        if (!libro.listo() || !carpeta.isValid()) std::exit(1);
+        bench::LlenaLibroRidedir(libro.libro->handle(), 300);
+        const QString sano = carpeta.filePath(QStringLiteral("Sano.Mdb"));
+        db::copyDatabase(libro.rutaLibro, sano);
+        const QVector<test::LeafPage> hojas = test::leafPages(sano, QStringLiteral("LibroRidedir"));
+        if (hojas.size() < 6) std::exit(1);
+        const std::pair<const char*, std::function<void(const QString&)>> danos[] = {
+            {"una hoja de QSO ruido", [&](const QString& f) { test::noisePages(f, {hojas[2].page}); }},
+            {"dos hojas de QSO ruido", [&](const QString& f) { test::noisePages(f, {hojas[1].page, hojas[4].page}); }},
+            {"celdas cambiadas en una hoja", [&](const QString& f) { test::changeCells(f, hojas[3].page, 40); }},
+            {"una hoja copiada sobre otra", [&](const QString& f) { test::copyPage(f, hojas[1].page, hojas[5].page); }},
+        };
+        for (const auto& [nombre, dana] : danos) {
+            const QString f = carpeta.filePath(QStringLiteral("Danado%1.Mdb").arg(casos.size()));
+            db::copyDatabase(sano, f);
+            dana(f);
+            casos.push_back({nombre, f});
+        }
+    }
+};
+
+void ReparaLibrosPequenos(benchmark::State& state) {
+    auto& p = bench::Compartido<LibrosPequenos>();
+    const QString ruta = p.carpeta.filePath(QStringLiteral("LibroDeEA4ZX.Mdb"));
+    for (auto _ : state) {
+        bench::Turnos turnos("cuatro libros de 300 QSO dañados en sus páginas de QSO, reparados enteros", 3);
+        std::vector<int> lados;
+        for (const auto& caso : p.casos)
+            lados.push_back(turnos.Lado(caso.nombre, [&]() -> double {
+                for (const QString& f : QDir(p.carpeta.path()).entryList({QStringLiteral("LibroDeEA4ZX.Mdb*")}))
+                    QFile::remove(p.carpeta.filePath(f));
+                if (!QFile::copy(caso.danado, ruta)) return -1;
+                QString error;
+                qso::Reparacion hecha;
+                bool bien = false;
+                const double ms =
+                    bench::Milisegundos([&] { bien = qso::ReparaBaseDatos(ruta, p.carpeta.path(), &error, &hecha); });
+                if (!bien || !hecha.danada) {
+                    std::fprintf(stderr, "%s: no se repara (%s)\n", caso.nombre, qPrintable(error));
+                    return -1;
+                }
+                return ms;
+            }));
+        if (!turnos.Corre()) {
+            state.SkipWithError("un libro no se reparó");
+            break;
+        }
+        for (int lado : lados) turnos.Limite(lado, 1000);
+    }
+}
+BENCHMARK(ReparaLibrosPequenos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include "comun/Valores.h"
@@ -12,6 +13,7 @@
 #include "importers/RutinasImportacion.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 #include "platform/files/Dbf.h"
 
 namespace bv::importadores {
@@ -175,6 +177,50 @@ private:
     QHash<QString, QString> hechos_;
 };
 
+// A read of a database held across a pass that looks something up in it at
+// every record, so that each look-up does not take and drop the file's lock
+// on its own. Let go at least every kSueltaMs, so that another program's
+// write waits no longer than that (its pending lock keeps this read from
+// being taken again before it), and before a question to the operator.
+class LecturaSostenida {
+public:
+    static constexpr int kSueltaMs = 100;
+    explicit LecturaSostenida(const std::shared_ptr<db::Database>& base) {
+        if (base) consulta_ = std::make_unique<db::PreparedQuery>(base, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
+    ~LecturaSostenida() { Suelta(); }
+    LecturaSostenida(const LecturaSostenida&) = delete;
+    LecturaSostenida& operator=(const LecturaSostenida&) = delete;
+
+    // Before each record's look-ups.
+    void Toma() {
+        if (!consulta_) return;
+        if (tomada_ && reloj_.elapsed() < kSueltaMs) return;
+        Suelta();
+        try {
+            consulta_->run({});
+            tomada_ = consulta_->next();
+        } catch (const db::DbError&) {
+            // Busy or refused: the look-ups take the lock each on their own.
+            tomada_ = false;
+        }
+        reloj_.start();
+    }
+    void Suelta() {
+        if (!tomada_) return;
+        tomada_ = false;
+        try {
+            consulta_->run({});
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    std::unique_ptr<db::PreparedQuery> consulta_;
+    QElapsedTimer reloj_;
+    bool tomada_ = false;
+};
+
 struct Porcentaje {
     AnfitrionConversionDbase& anfitrion;
     qint64 total;
@@ -221,8 +267,10 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
         const int iCodigo = est->fieldIndex(QStringLiteral("CodigoMunicipio"));
         const int iPais = est->fieldIndex(QStringLiteral("Pais"));
         Porcentaje avance{anfitrion, total};
+        LecturaSostenida lecturaPaises(paises.BasePaisesAbierta());
         for (qint64 n = 0; n < total; ++n) {
             avance(n + 1);
+            lecturaPaises.Toma();
             if (!pares.Tiene(kIndicativo)) continue;
             QString indicativo = ComoTexto(pares.Valor(n, kIndicativo)).trimmed(), barra;
             AdaptaIndicativo(indicativo, barra);
@@ -302,10 +350,23 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
         const int iFecha = indice("FechaQso");
         const QDate hoy = platform::Clock::nowUtc().date();
         Porcentaje avance{anfitrion, total};
-        const auto pregBanda = [&](const QString& t) { anfitrion.PreguntaBanda(t); };
-        const auto pregModo = [&](const QString& t) { anfitrion.PreguntaModo(t); };
+        LecturaSostenida lecturaEstaciones(base), lecturaPaises(paises.BasePaisesAbierta());
+        const auto suelta = [&] {
+            lecturaEstaciones.Suelta();
+            lecturaPaises.Suelta();
+        };
+        const auto pregBanda = [&](const QString& t) {
+            suelta();
+            anfitrion.PreguntaBanda(t);
+        };
+        const auto pregModo = [&](const QString& t) {
+            suelta();
+            anfitrion.PreguntaModo(t);
+        };
         for (qint64 n = 0; n < total; ++n) {
             avance(n + 1);
+            lecturaEstaciones.Toma();
+            lecturaPaises.Toma();
             QVector<QVariant> fila(campos.size());
             QString indicativo, barra;
             for (int c = 0; c < campos.size(); ++c) {

@@ -312,6 +312,7 @@ public:
         }
         select_ =
             QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table));
+        names_ = names.join(QStringLiteral(", "));
         columns_ = int(columns.size());
         // A row that the new table's own rules refuse is left out, never
         // changed to fit; it does not count as copied.
@@ -381,6 +382,31 @@ public:
         return out;
     }
 
+    // The whole table read forward in one statement of the new file's
+    // connection, from the same file attached to it as `schema`: what scan()
+    // reads and writes row by row, without a call per value. False at the
+    // first failure or row out of order: the connection then writes nothing
+    // more until its transaction is rolled back (the engine keeps the
+    // attached file's failure), and the fill is made again without it.
+    bool readAttached(const QString& schema) {
+        Order order;
+        if (sqlite3_create_function(to_, kOrderFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &order,
+                                    &Order::call, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        clear();
+        const QByteArray sql = QStringLiteral("INSERT OR IGNORE INTO main.%1 (rowid, %2) SELECT rowid, %2 FROM %3.%1 "
+                                              "WHERE %4(rowid) ORDER BY rowid")
+                                   .arg(quoted(table_), names_, quoted(schema), QLatin1String(kOrderFunction))
+                                   .toUtf8();
+        const bool ok = sqlite3_exec(to_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (ok) copied += sqlite3_changes64(to_);
+        sqlite3_create_function(to_, kOrderFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+        if (!ok) return false;
+        ++probes;
+        read += order.rows;
+        return true;
+    }
+
     // The rows of a table read whole: the new table keeps only these.
     void readWhole() { clear(); }
     // The new table's own rows are gone: it holds only the damaged file's.
@@ -411,10 +437,30 @@ private:
         copied += sqlite3_changes(to_);
     }
 
+    // The rowids of the attached read rising, each counted; a row out of
+    // order ends the statement as damage.
+    static constexpr const char* kOrderFunction = "bv_salvage_order";
+    struct Order {
+        std::optional<qint64> last;
+        qint64 rows = 0;
+        static void call(sqlite3_context* c, int, sqlite3_value** v) {
+            auto* o = static_cast<Order*>(sqlite3_user_data(c));
+            const qint64 rowid = sqlite3_value_int64(v[0]);
+            if (o->last && rowid <= *o->last) {
+                sqlite3_result_error_code(c, SQLITE_CORRUPT);
+                return;
+            }
+            o->last = rowid;
+            ++o->rows;
+            sqlite3_result_int(c, 1);
+        }
+    };
+
     sqlite3* from_;
     sqlite3* to_;
     QString table_;
     QString select_;
+    QString names_;
     int columns_ = 0;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* statements_[8] = {};  // the reads, by direction and the bounds they take
@@ -521,7 +567,15 @@ void readBetween(TableCopy& copy, Pending& pending) {
     }
 }
 
-SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table, bool& cleared) {
+// A table of the attached copy that the new file's connection could not
+// read whole: its transaction is rolled back, the copy detached, and the
+// fill made again.
+struct AttachedReadFailed {};
+
+// `attached`: the schema of the new file's connection where the file that
+// `from` reads is attached too; empty where it is not.
+SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table, const QString& attached,
+                           bool& cleared) {
     cleared = false;
     SalvagedTable out;
     out.name = table;
@@ -536,7 +590,8 @@ SalvagedTable salvageTable(sqlite3* from, Database& into, const QString& table, 
 
     sqlite3* to = into.handle();
     TableCopy copy(from, to, table, columns);
-    const Scan forward = copy.scan(false);
+    if (!attached.isEmpty() && !copy.readAttached(attached)) throw AttachedReadFailed{};
+    const Scan forward = !attached.isEmpty() ? Scan{} : copy.scan(false);
     if (!forward.failed) {
         copy.readWhole();
     } else {
@@ -605,6 +660,42 @@ private:
 
     sqlite3* db_;
     QByteArray cache_, synchronous_, journal_;
+};
+
+// A file attached to the new file's connection while the rows go in, the
+// damaged file's checks of each cell on; detached when it goes.
+class AttachedCopy {
+public:
+    AttachedCopy(sqlite3* db, const QString& path) : db_(db) {
+        if (path.isEmpty()) return;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "ATTACH ?1 AS bv_salvage_source", -1, &st, nullptr) == SQLITE_OK) {
+            const QByteArray p = QFile::encodeName(path);
+            sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+            attached_ = sqlite3_step(st) == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+        if (!attached_) return;
+        Query q(db_, QStringLiteral("PRAGMA cell_size_check"));
+        checks_ = q.step() == SQLITE_ROW && sqlite3_column_int(q.get(), 0) != 0;
+        sqlite3_exec(db_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
+    }
+    ~AttachedCopy() { detach(); }
+    AttachedCopy(const AttachedCopy&) = delete;
+    AttachedCopy& operator=(const AttachedCopy&) = delete;
+    QString schema() const { return attached_ ? QStringLiteral("bv_salvage_source") : QString(); }
+    // Outside a transaction only.
+    void detach() {
+        if (!attached_) return;
+        if (!checks_) sqlite3_exec(db_, "PRAGMA cell_size_check = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "DETACH bv_salvage_source", nullptr, nullptr, nullptr);
+        attached_ = false;
+    }
+
+private:
+    sqlite3* db_;
+    bool attached_ = false;
+    bool checks_ = false;
 };
 
 // The fields of each index of a table, by column number (-1 for the rowid,
@@ -1312,33 +1403,50 @@ SalvageReport salvageRows(const QString& damaged, Database& into) {
     }
 
     FillSettings settings(into.handle());
+    // A copy of the damaged file made here (its whole pages, its list made
+    // anew) is attached to the new file's connection, which then reads a
+    // sound table whole in one statement. The damaged file itself is never
+    // attached: the connection would play back a journal beside it.
+    const QString reading = QFileInfo(QString::fromUtf8(sqlite3_db_filename(from.db, "main"))).absoluteFilePath();
+    const auto same = [&](const QString& path) {
+        return !path.isEmpty() && QFileInfo(path).absoluteFilePath() == reading;
+    };
+    AttachedCopy attached(into.handle(), same(scratch.path) || same(trimmed.path) ? reading : QString());
     // What tells tables of one layout apart, read before their indexes go aside.
     QHash<QString, QVector<QVector<int>>> indexes;
     for (const QString& name : into.tableNames())
         if (!internal(name)) indexes.insert(name.toLower(), indexColumns(into.handle(), name));
-    into.beginTrans();
-    try {
-        IndexesAside aside(into.handle());
-        QSet<QString> whole, cleared;
-        bool anyDamaged = false;
-        for (const QString& table : tables) {
-            bool emptied = false;
-            const SalvagedTable t = salvageTable(from.db, into, table, emptied);
-            if (emptied) cleared.insert(table.toLower());
-            if (t.damaged)
-                anyDamaged = true;
-            else
-                whole.insert(table.toLower());
-            report.tables.append(t);
+    const SalvageReport start = report;
+    for (;;) {
+        into.beginTrans();
+        try {
+            IndexesAside aside(into.handle());
+            QSet<QString> whole, cleared;
+            bool anyDamaged = false;
+            for (const QString& table : tables) {
+                bool emptied = false;
+                const SalvagedTable t = salvageTable(from.db, into, table, attached.schema(), emptied);
+                if (emptied) cleared.insert(table.toLower());
+                if (t.damaged)
+                    anyDamaged = true;
+                else
+                    whole.insert(table.toLower());
+                report.tables.append(t);
+            }
+            // What the engine cannot reach through a damaged tree: page by page.
+            if (report.listDamaged || anyDamaged)
+                readLoosePages(source, list, whole, cleared, indexes, into, report);
+            aside.restore();
+            into.commitTrans();
+            break;
+        } catch (const AttachedReadFailed&) {
+            into.rollback();
+            attached.detach();
+            report = start;
+        } catch (...) {
+            into.rollback();
+            throw;
         }
-        // What the engine cannot reach through a damaged tree: page by page.
-        if (report.listDamaged || anyDamaged)
-            readLoosePages(source, list, whole, cleared, indexes, into, report);
-        aside.restore();
-        into.commitTrans();
-    } catch (...) {
-        into.rollback();
-        throw;
     }
     return report;
 }

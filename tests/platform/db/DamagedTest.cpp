@@ -291,17 +291,30 @@ TEST(Salvage, ATableThatCannotBeReadKeepsTheNewFilesRowsAndTheOthersComeAsTheyWe
     EXPECT_TRUE(into->integrityCheck());
 }
 
+// A table Ancha whose definition, longer than a page, runs on to a page of
+// its own in the list of tables.
+void createWideTable(Database& db) {
+    TableDef ancha;
+    ancha.name = QStringLiteral("Ancha");
+    for (int i = 0; i < 120; ++i) ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
+    db.createTable(ancha);
+}
+
+// The first page on which the list of tables runs on.
+int listOverflowPage(const QString& path) {
+    auto db = Database::open(path, Database::Mode::ReadOnly);
+    return db
+        ->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND pagetype = "
+                                "'overflow'"))
+        .toInt();
+}
+
 TEST(Salvage, TablesListedAfterADamagedEntryAreStillRead) {
     bv::test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("Libro.mdb"));
     {
         auto db = Database::create(path);
-        // A definition longer than a page runs on to a page of its own.
-        TableDef ancha;
-        ancha.name = QStringLiteral("Ancha");
-        for (int i = 0; i < 120; ++i)
-            ancha.fields.append(FieldDef::text(QStringLiteral("Campo%1").arg(i), 50));
-        db->createTable(ancha);
+        createWideTable(*db);
         db->execute(QStringLiteral("INSERT INTO Ancha (Campo0) VALUES ('a')"));
     }
     {
@@ -312,14 +325,7 @@ TEST(Salvage, TablesListedAfterADamagedEntryAreStillRead) {
         db->createTable(control);
         db->execute(QStringLiteral("INSERT INTO Control VALUES (7)"));
     }
-    int desborde = 0;
-    {
-        auto db = Database::open(path, Database::Mode::ReadOnly);
-        desborde =
-            db->scalar(QStringLiteral("SELECT min(pageno) FROM dbstat WHERE name = 'sqlite_schema' AND "
-                                      "pagetype = 'overflow'"))
-                .toInt();
-    }
+    const int desborde = listOverflowPage(path);
     ASSERT_GT(desborde, 1);
     bv::test::noisePages(path, {desborde});
     auto into = Database::create(folder.file(QStringLiteral("Novale.mdb")));
@@ -351,6 +357,59 @@ std::shared_ptr<Database> newLogbook(const QString& path) {
         into->execute(QStringLiteral("INSERT INTO %1 VALUES (0)").arg(t.name));
     }
     return into;
+}
+
+// A table listed after a damaged entry of the list is read from the copy
+// with the list made anew: whole when its tree is sound, and row by row
+// around a damaged page of it, the new file's own rows of it gone either way.
+TEST(Salvage, ATableListedAfterADamagedEntryComesBackWholeOrAroundItsDamagedPage) {
+    for (const bool hurt : {false, true}) {
+        SCOPED_TRACE(hurt);
+        bv::test::TempFolder folder;
+        const QString path = folder.file(QStringLiteral("Libro.mdb"));
+        createWideTable(*Database::create(path));
+        makeLogbook(folder.file(QStringLiteral("Origen.mdb")), 3000);
+        {
+            auto db = Database::open(path);
+            TableDef qsos = qsosTable();
+            qsos.indexes = {IndexDef{QStringLiteral("ClaveIndicativo"), {QStringLiteral("Indicativo")}}};
+            db->createTable(qsos);
+            db->execute(QStringLiteral("ATTACH ? AS origen"), {folder.file(QStringLiteral("Origen.mdb"))});
+            db->execute(QStringLiteral("INSERT INTO main.Qsos SELECT * FROM origen.Qsos"));
+            db->execute(QStringLiteral("DETACH origen"));
+        }
+        const int desborde = listOverflowPage(path);
+        ASSERT_GT(desborde, 1);
+        const QHash<qint64, QVariantList> original = rowsOfFile(path);
+        QSet<qint64> lost;
+        QVector<int> pages{desborde};
+        if (hurt) {
+            const QVector<bv::test::LeafPage> leaves = bv::test::leafPages(path, QStringLiteral("Qsos"));
+            ASSERT_GT(leaves.size(), 20);
+            pages << leaves[12].page;
+            for (qint64 r : leaves[12].rowids) lost.insert(r);
+        }
+        bv::test::noisePages(path, pages, 4096, 5);
+        const QByteArray before = bv::test::fileBytes(path);
+
+        auto into = newLogbook(folder.file(QStringLiteral("Novale.mdb")));
+        into->execute(QStringLiteral("INSERT INTO Qsos (Numero, Indicativo) VALUES (99999, 'EA0NUEVO')"));
+        const SalvageReport report = salvageRows(path, *into);
+
+        EXPECT_EQ(bv::test::fileBytes(path), before);
+        EXPECT_TRUE(report.listDamaged);
+        const SalvagedTable* qsos = tableIn(report, QStringLiteral("Qsos"));
+        ASSERT_NE(qsos, nullptr);
+        EXPECT_EQ(qsos->damaged, hurt);
+        EXPECT_EQ(qsos->copied, 3000 - lost.size());
+        const QHash<qint64, QVariantList> back = rowsOf(*into);
+        EXPECT_EQ(back.size(), 3000 - lost.size());
+        for (auto it = original.begin(); it != original.end(); ++it)
+            if (!lost.contains(it.key())) EXPECT_EQ(back.value(it.key()), it.value()) << it.key();
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero = 99999")).toInt(), 0);
+        EXPECT_TRUE(into->integrityCheck());
+        EXPECT_EQ(into->scalar(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')")).toInt(), 0);
+    }
 }
 
 // The list of tables turned to noise (and, in the second case, some pages of
