@@ -139,6 +139,11 @@ void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cu
     filas->adjustSize();
     // A few pixels more, as every label placed by position has.
     filas->resize(filas->width() + 6, filas->height());
+    // The warning beside the count stands after its last letter, not over it.
+    const QRect f = filas->geometry();
+    const QRect a = estaSeguro->geometry();
+    if (a.top() <= f.bottom() && a.bottom() >= f.top() && a.left() <= f.right() && a.right() >= f.left())
+        estaSeguro->move(f.right() + 1 + 6, a.top());
     estaSeguro->setVisible(cuenta.dudosa);
 }
 

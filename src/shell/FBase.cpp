@@ -12,8 +12,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "comun/Valores.h"
@@ -106,6 +109,9 @@ const QString Hints[] = {
     QStringLiteral(" QraLocator de la Estación Base.- Necesario para cálculo de distancia y rumbo al "
                    "CORRESPONSAL"),
 };
+
+const QString PistaMapas = QStringLiteral(
+    "Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier punto de España");
 
 QString hintDeCaja(int caja) {
     const QString equipos =
@@ -299,6 +305,18 @@ void FBase::construye() {
     Cancelar = ui::Boton("Cancelar", QStringLiteral("&Cancelar"), Frame3D4);
     MsgBoton = caja("MsgBoton", Frame3D4);
     MsgBoton->setReadOnly(true);
+    {
+        // Every hint shows whole: the line is as wide as the longest one.
+        int ancho = MsgBoton->fontMetrics().horizontalAdvance(PistaMapas);
+        for (int i = 0; i < NumeroCajas; ++i)
+            ancho = std::max(ancho, MsgBoton->fontMetrics().horizontalAdvance(hintDeCaja(i)));
+        QStyleOptionFrame opcion;
+        opcion.initFrom(MsgBoton);
+        opcion.lineWidth = MsgBoton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, MsgBoton);
+        const int bordes = MsgBoton->width() -
+                           MsgBoton->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, MsgBoton).width();
+        MsgBoton->setMinimumWidth(ancho + bordes + 2 * 2 + 2);
+    }
     rBotones->addWidget(LabelLibroActual, 0, 0, 1, 4);
     int n = 0;
     for (QPushButton* b :
@@ -446,9 +464,7 @@ bool FBase::eventFilter(QObject* objeto, QEvent* evento) try {
             if (caja >= 0) {
                 pista(hintDeCaja(caja));
             } else if (objeto == Mapas) {
-                pista(
-                    QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener "
-                                   "el LOCATOR de cualquier punto de España"));
+                pista(PistaMapas);
             } else if (objeto == FinClientes) {
                 pista(QStringLiteral(" Para salir del programa"));
             } else if (objeto == Frame3D1 || objeto == Frame3D2 || objeto == Frame3D4 ||

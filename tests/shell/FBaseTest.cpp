@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -966,6 +968,22 @@ TEST_F(FBaseTest, PistasDeLasCajasYLosBotones) {
               "de España");
     // The frame's own border, beside none of its boxes.
     EXPECT_EQ(pista(ventana->Frame3D1, {ventana->Frame3D1->width() - 2, ventana->Frame3D1->height() - 2}), "");
+
+    // Every hint shows whole in the hint line.
+    QStyleOptionFrame opcion;
+    opcion.initFrom(ventana->MsgBoton);
+    const int cabe = ventana->MsgBoton->style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &opcion, ventana->MsgBoton)
+                         .width() -
+                     2 * 2;
+    QList<QWidget*> conPista{ventana->Mapas, ventana->FinClientes};
+    for (int i = 0; i < FBase::NumeroCajas; ++i)
+        if (caja(i)->isVisible()) conPista << caja(i);
+    for (QWidget* w : conPista) {
+        const QString texto = pista(w);
+        EXPECT_LE(ventana->MsgBoton->fontMetrics().horizontalAdvance(texto), cabe)
+            << w->objectName().toStdString() << ": " << texto.toStdString();
+    }
 }
 
 // Older logbooks keep own callsigns and keys in Text(10) fields.
