@@ -143,7 +143,8 @@ void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cu
     const QRect f = filas->geometry();
     const QRect a = estaSeguro->geometry();
     if (a.top() <= f.bottom() && a.bottom() >= f.top() && a.left() <= f.right() && a.right() >= f.left())
-        estaSeguro->move(f.right() + 1 + 6, a.top());
+        // Within its panel, even beside a count of many digits.
+        estaSeguro->move(std::min(f.right() + 1 + 4, estaSeguro->parentWidget()->width() - a.width()), a.top());
     estaSeguro->setVisible(cuenta.dudosa);
 }
 

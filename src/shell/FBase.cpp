@@ -12,11 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "comun/Valores.h"
@@ -303,20 +300,15 @@ void FBase::construye() {
     FinClientes = ui::Boton("FinClientes", QStringLiteral("Salir"), Frame3D4);
     Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D4);
     Cancelar = ui::Boton("Cancelar", QStringLiteral("&Cancelar"), Frame3D4);
-    MsgBoton = caja("MsgBoton", Frame3D4);
-    MsgBoton->setReadOnly(true);
-    {
-        // Every hint shows whole: the line is as wide as the longest one.
-        int ancho = MsgBoton->fontMetrics().horizontalAdvance(PistaMapas);
-        for (int i = 0; i < NumeroCajas; ++i)
-            ancho = std::max(ancho, MsgBoton->fontMetrics().horizontalAdvance(hintDeCaja(i)));
-        QStyleOptionFrame opcion;
-        opcion.initFrom(MsgBoton);
-        opcion.lineWidth = MsgBoton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, MsgBoton);
-        const int bordes = MsgBoton->width() -
-                           MsgBoton->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, MsgBoton).width();
-        MsgBoton->setMinimumWidth(ancho + bordes + 2 * 2 + 2);
-    }
+    // The hint line has room for two lines, so that every hint shows whole.
+    MsgBoton = new QLabel(Frame3D4);
+    MsgBoton->setObjectName(QStringLiteral("MsgBoton"));
+    MsgBoton->setWordWrap(true);
+    MsgBoton->setFrameShape(QFrame::StyledPanel);
+    MsgBoton->setFrameShadow(QFrame::Sunken);
+    MsgBoton->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MsgBoton->setMinimumHeight(2 * MsgBoton->fontMetrics().lineSpacing() + 2 * MsgBoton->frameWidth() + 4);
+    MsgBoton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rBotones->addWidget(LabelLibroActual, 0, 0, 1, 4);
     int n = 0;
     for (QPushButton* b :
@@ -456,11 +448,7 @@ bool FBase::eventFilter(QObject* objeto, QEvent* evento) try {
             break;
         case QEvent::MouseMove:
         case QEvent::Enter: {
-            // A hint longer than the line shows from its start.
-            auto pista = [this](const QString& texto) {
-                MsgBoton->setText(texto);
-                MsgBoton->setCursorPosition(0);
-            };
+            auto pista = [this](const QString& texto) { MsgBoton->setText(texto); };
             if (caja >= 0) {
                 pista(hintDeCaja(caja));
             } else if (objeto == Mapas) {

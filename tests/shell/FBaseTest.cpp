@@ -11,8 +11,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -970,19 +968,17 @@ TEST_F(FBaseTest, PistasDeLasCajasYLosBotones) {
     EXPECT_EQ(pista(ventana->Frame3D1, {ventana->Frame3D1->width() - 2, ventana->Frame3D1->height() - 2}), "");
 
     // Every hint shows whole in the hint line.
-    QStyleOptionFrame opcion;
-    opcion.initFrom(ventana->MsgBoton);
-    const int cabe = ventana->MsgBoton->style()
-                         ->subElementRect(QStyle::SE_LineEditContents, &opcion, ventana->MsgBoton)
-                         .width() -
-                     2 * 2;
     QList<QWidget*> conPista{ventana->Mapas, ventana->FinClientes};
     for (int i = 0; i < FBase::NumeroCajas; ++i)
         if (caja(i)->isVisible()) conPista << caja(i);
     for (QWidget* w : conPista) {
         const QString texto = pista(w);
-        EXPECT_LE(ventana->MsgBoton->fontMetrics().horizontalAdvance(texto), cabe)
-            << w->objectName().toStdString() << ": " << texto.toStdString();
+        const QRect sitio = ventana->MsgBoton->contentsRect();
+        const QRect ocupa = ventana->MsgBoton->fontMetrics().boundingRect(
+            QRect(0, 0, sitio.width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, texto);
+        EXPECT_TRUE(ocupa.width() <= sitio.width() && ocupa.height() <= sitio.height())
+            << w->objectName().toStdString() << ": " << texto.toStdString() << " " << ocupa.width() << "x"
+            << ocupa.height() << " en " << sitio.width() << "x" << sitio.height();
     }
 }
 

@@ -100,7 +100,9 @@ QMargins marcoDe(const QWidget* w) {
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
-QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
+// The frame the window manager will put round `ventana`: its own once it
+// has one, else the largest round the program's other windows.
+QMargins marcoPrevisto(const QWidget* ventana) {
     QMargins marco = marcoVisto();
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == ventana || w->isMinimized() || !w->isWindow()) continue;
@@ -120,7 +122,11 @@ QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
         marco = marcoDe(ventana);
         marcoVisto() = mayor(marcoVisto(), marco);
     }
-    QSize libre = pantalla.size().shrunkBy(marco);
+    return marco;
+}
+
+QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
+    QSize libre = pantalla.size().shrunkBy(marcoPrevisto(ventana));
     // "TOTAL MONITOR normal" is four thirds of the screen height wide,
     // whatever the shape of the screen.
     if (Escala().TantoPorCienVentana == 100)
@@ -558,8 +564,10 @@ void AjustaTamanoFormularioPasos(QWidget* ventana, int tantoPorCien) {
     constexpr float kTwips = 15.0f;
     const QRect pantalla = areaPantalla(ventana);
     if (pantalla.isEmpty()) return;
+    // The screen less the window manager's frame, so that the frame stays on it.
+    const QSize sitio = pantalla.size().shrunkBy(marcoPrevisto(ventana));
     const FactoresEscala f =
-        CalculaFactoresPasos(tantoPorCien, QSizeF(ventana->size()) * kTwips, QSizeF(pantalla.size()) * kTwips);
+        CalculaFactoresPasos(tantoPorCien, QSizeF(ventana->size()) * kTwips, QSizeF(sitio) * kTwips);
     auto& escala = Escala();
     escala.FactorAlto = f.alto;
     escala.FactorAncho = f.ancho;
@@ -666,6 +674,11 @@ void FilasFijasAlDesplazar(QWidget* ventana, QObject* ultima) {
     if (ventana) ventana->setProperty(kFilasFijas, QVariant::fromValue(ultima));
 }
 
+QSize EspacioEnPantalla(const QWidget* ventana) {
+    const QRect pantalla = ventana ? areaPantalla(ventana) : QRect();
+    return pantalla.isEmpty() ? QSize() : pantalla.size().shrunkBy(marcoPrevisto(ventana));
+}
+
 void MantieneEnPantalla(QWidget* ventana) {
     if (!ventana) return;
     if (!ventana->findChild<GuardaPantalla*>(QStringLiteral("GuardaPantalla"), Qt::FindDirectChildrenOnly))
@@ -682,6 +695,8 @@ void CentraFormulario(QWidget* ventana) {
         // than the size set grows the window when it shows.
         QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();
         if (!ventana->isVisible() && ventana->layout()) tamano = tamano.expandedTo(tamanoMinimo(ventana));
+        // With the frame the window manager will put round it.
+        if (!ventana->isVisible()) tamano = tamano.grownBy(marcoPrevisto(ventana));
         // Within the screen when it fits; one larger than the screen keeps
         // its top-left corner, with its commands and first boxes, on it.
         int x = pantalla.x() + pantalla.width() / 2 - tamano.width() / 2;

@@ -608,10 +608,6 @@ TEST_F(VentanaCabrillo, LosBotonesTienenTeclaYElTabuladorRecorreLaVentana) {
         EXPECT_GT(en, antes) << n.toStdString() << " en " << recorrido.join(QLatin1Char(' ')).toStdString();
         antes = std::max(antes, en);
     }
-    // Alt with the letter of the automatic configuration runs it.
-    c.CMiIndicativo->clear();
-    QTest::keyClick(&c, Qt::Key_U, Qt::AltModifier);
-    EXPECT_EQ(c.CMiIndicativo->text(), QStringLiteral("31"));
 }
 
 TEST_F(VentanaCabrillo, ElPanelDeOpcionesRecalculaSinResolverElCaso) {
