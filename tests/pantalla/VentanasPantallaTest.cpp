@@ -16,6 +16,8 @@
 
 #include "VentanasSuite.h"
 #include "platform/ui/FormScaling.h"
+#include "contest/definiciones/FConcursos.h"
+#include "contest/definiciones/ListProv.h"
 #include "contest/salida/Cabrillo.h"
 #include "platform/db/Database.h"
 #include "qso/ruedas/FQsos.h"
@@ -266,6 +268,30 @@ TEST_F(VentanasConMarco, FormatoCabrilloConSuPlantilla) {
         Comprueba(&c, tipo);
     }
     c.done(0);
+}
+
+}  // namespace prueba_ventanas_pantalla
+
+namespace prueba_ventanas_pantalla {
+
+class ListasConcursoPantalla : public ventanastest::VentanasSuite {};
+
+// The contest's advanced settings, its six lists and the suffix format at
+// once, fit the screen without scrolling.
+TEST_F(ListasConcursoPantalla, LaConfiguracionAvanzadaCabeSinDesplazarse) {
+    auto* f = qobject_cast<concursos::FConcursos*>(Abre(QStringLiteral("FConcursos")));
+    ASSERT_NE(f, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    concursos::ListProv e(*f);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_TRUE(test::EsperaMarco(&e));
+    test::Captura(&e, QStringLiteral("ListProv-concurso"));
+    EXPECT_EQ(e.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable")), nullptr)
+        << Rect(e.frameGeometry()).toStdString() << " mínimo " << e.minimumSizeHint().width() << "x"
+        << e.minimumSizeHint().height();
+    const QStringList fallos = Fallos(&e, true);
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.mid(0, 25).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace prueba_ventanas_pantalla
