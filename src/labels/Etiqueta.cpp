@@ -139,6 +139,12 @@ void MuestraCuenta(QLabel* filas, QWidget* estaSeguro, const CuentaEtiquetas& cu
     filas->adjustSize();
     // A few pixels more, as every label placed by position has.
     filas->resize(filas->width() + 6, filas->height());
+    // The warning beside the count stands after its last letter, not over it.
+    const QRect f = filas->geometry();
+    const QRect a = estaSeguro->geometry();
+    if (a.top() <= f.bottom() && a.bottom() >= f.top() && a.left() <= f.right() && a.right() >= f.left())
+        // Within its panel, even beside a count of many digits.
+        estaSeguro->move(std::min(f.right() + 1 + 4, estaSeguro->parentWidget()->width() - a.width()), a.top());
     estaSeguro->setVisible(cuenta.dudosa);
 }
 
@@ -1624,7 +1630,26 @@ bool Etiqueta::CargaEtiquetaUsuario(const QString& nombre) {
             }
         }
     }
+    if (familia_.tarjetaVariosQso) AjustaLineasCargadas();
     return true;
+}
+
+// A stored line sets its labels as far apart as the QSO's own data needs,
+// closer than its sample texts: each label shows up to the next one of its
+// line, as the card prints, not over it.
+void Etiqueta::AjustaLineasCargadas() {
+    for (int q = 1; q <= 5; ++q) {
+        std::vector<QLabel*> linea;
+        for (int k : LabelsDeLinea(q))
+            if (!TextoDatos[k]->isHidden() && !TextoDatos[k]->text().isEmpty()) linea.push_back(TextoDatos[k]);
+        std::sort(linea.begin(), linea.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+        for (std::size_t n = 0; n + 1 < linea.size(); ++n) {
+            const QRect a = linea[n]->geometry();
+            const QRect b = linea[n + 1]->geometry();
+            if (a.top() > b.bottom() || b.top() > a.bottom() || a.right() < b.left()) continue;
+            linea[n]->resize(std::max(1, b.left() - a.left()), a.height());
+        }
+    }
 }
 
 void Etiqueta::aplicaFila(int tipo, const db::Recordset& fila) {

@@ -294,6 +294,7 @@ private:
     // false, changing nothing, when the design has no header row.
     void LeeEtiquetaActiva();
     bool CargaEtiquetaUsuario(const QString& nombre);
+    void AjustaLineasCargadas();
     bool GrabaEtiquetaUsuario(const QString& nombre);
     bool CreaEtiquetaUsuario(const QString& nombre);
     bool GuardaEtiquetaActiva(const QString& nombre);

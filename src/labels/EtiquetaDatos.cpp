@@ -250,6 +250,7 @@ void EtiquetaDatos::construye() {
     EstaSeguro->setObjectName(QStringLiteral("EstaSeguro"));
     PonColores(EstaSeguro, QColor(255, 0, 0), QColor(Qt::black));
     EstaSeguro->setFont(negrita);
+    EstaSeguro->adjustSize();
     EstaSeguro->hide();
     auto caja = [this](int i, int left, int top) {
         auto* c = new QLineEdit(PanelDimensiones);

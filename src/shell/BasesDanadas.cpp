@@ -70,29 +70,29 @@ QString UsosDeBaseDanada(const QString& ruta) {
     switch (RolEnUso(ruta, &actual)) {
         case schema::RolBase::Libro:
             return actual ? QStringLiteral(
-                                "el Libro de Guardia: las ventanas de Libro, Ruedas y Concursos, las "
+                                "el Libro de Ridedir: las ventanas de Libro, Ruedas y Concursos, las "
                                 "estadísticas, las QSL y las etiquetas")
-                          : QStringLiteral("ese libro de guardia, cuando se elija como libro actual");
+                          : QStringLiteral("ese Libro de Ridedir, cuando se elija como libro actual");
         case schema::RolBase::Paises:
             return actual ? QStringLiteral(
                                 "los países y prefijos: la ventana de Países, las estadísticas y el "
                                 "registro de QSO en Libro, Ruedas y Concursos")
                           : QStringLiteral(
-                                "los países de ese libro de guardia, cuando se elija como libro actual");
+                                "los países de ese Libro de Ridedir, cuando se elija como libro actual");
         case schema::RolBase::Diplomas:
             return actual ? QStringLiteral("los diplomas (Zudevivo) y la renumeración del libro")
                           : QStringLiteral(
-                                "los diplomas de ese libro de guardia, cuando se elija como libro actual");
+                                "los diplomas de ese Libro de Ridedir, cuando se elija como libro actual");
         case schema::RolBase::Concursos:
             return actual
                        ? QStringLiteral("los concursos: la ventana de Concursos y sus ventanas de registro")
                        : QStringLiteral(
-                             "los concursos de ese libro de guardia, cuando se elija como libro actual");
+                             "los concursos de ese Libro de Ridedir, cuando se elija como libro actual");
         case schema::RolBase::Otra:
             break;
     }
     static const std::pair<const char*, const char*> comunes[] = {
-        {schema::kBaseLibrosRidedir, "la lista de libros de guardia: elegir, crear o borrar un libro"},
+        {schema::kBaseLibrosRidedir, "la lista de Libros de Ridedir: elegir, crear o borrar un libro"},
         {schema::kBaseEstaciones,
          "el directorio de estaciones: la ventana de Estaciones y las fichas de corresponsal de Libro, "
          "Ruedas y "

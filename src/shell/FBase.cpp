@@ -107,6 +107,9 @@ const QString Hints[] = {
                    "CORRESPONSAL"),
 };
 
+const QString PistaMapas = QStringLiteral(
+    "Pulsar para acceder al sistema de MAPAS donde se puede obtener el LOCATOR de cualquier punto de España");
+
 QString hintDeCaja(int caja) {
     const QString equipos =
         QStringLiteral(" Para introducir marca,modelo,potencia, ect de los equipos y tipo de antenas");
@@ -297,8 +300,15 @@ void FBase::construye() {
     FinClientes = ui::Boton("FinClientes", QStringLiteral("Salir"), Frame3D4);
     Aceptar = ui::Boton("Aceptar", QStringLiteral("&Aceptar"), Frame3D4);
     Cancelar = ui::Boton("Cancelar", QStringLiteral("&Cancelar"), Frame3D4);
-    MsgBoton = caja("MsgBoton", Frame3D4);
-    MsgBoton->setReadOnly(true);
+    // The hint line has room for two lines, so that every hint shows whole.
+    MsgBoton = new QLabel(Frame3D4);
+    MsgBoton->setObjectName(QStringLiteral("MsgBoton"));
+    MsgBoton->setWordWrap(true);
+    MsgBoton->setFrameShape(QFrame::StyledPanel);
+    MsgBoton->setFrameShadow(QFrame::Sunken);
+    MsgBoton->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MsgBoton->setMinimumHeight(2 * MsgBoton->fontMetrics().lineSpacing() + 2 * MsgBoton->frameWidth() + 4);
+    MsgBoton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rBotones->addWidget(LabelLibroActual, 0, 0, 1, 4);
     int n = 0;
     for (QPushButton* b :
@@ -438,17 +448,11 @@ bool FBase::eventFilter(QObject* objeto, QEvent* evento) try {
             break;
         case QEvent::MouseMove:
         case QEvent::Enter: {
-            // A hint longer than the line shows from its start.
-            auto pista = [this](const QString& texto) {
-                MsgBoton->setText(texto);
-                MsgBoton->setCursorPosition(0);
-            };
+            auto pista = [this](const QString& texto) { MsgBoton->setText(texto); };
             if (caja >= 0) {
                 pista(hintDeCaja(caja));
             } else if (objeto == Mapas) {
-                pista(
-                    QStringLiteral("Pulsar para acceder al sistema de MAPAS donde se puede obtener "
-                                   "el LOCATOR de cualquier punto de España"));
+                pista(PistaMapas);
             } else if (objeto == FinClientes) {
                 pista(QStringLiteral(" Para salir del programa"));
             } else if (objeto == Frame3D1 || objeto == Frame3D2 || objeto == Frame3D4 ||

@@ -84,7 +84,7 @@ public:
     QPushButton* Cancelar;
     QPushButton* VerMunEst;
     QPushButton* VerPobEst;
-    QLineEdit* MsgBoton;
+    QLabel* MsgBoton;
     QLabel* LabelLibroActual;
 
     static constexpr int NumeroCajas = 24;

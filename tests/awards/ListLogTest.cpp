@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStyle>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include "EstadisticaApoyo.h"
+#include "awards/diploma/DialogosListas.h"
 #include "awards/nucleo/Diplomas.h"
 #include "awards/estadistica/FEstadist.h"
 #include "awards/nucleo/LineaEstadistica.h"
@@ -838,7 +840,7 @@ TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     EXPECT_TRUE(generico->isChecked());
     EXPECT_TRUE(orden->isVisible());
     EXPECT_EQ(orden->currentItem()->text(), QStringLiteral("Entidad"));
-    EXPECT_EQ(Lista::w<QPushButton>(l, "ImprimirLog")->text(), QStringLiteral("&Imprimir Páginas"));
+    EXPECT_EQ(Lista::w<QPushButton>(l, "ImprimirLog")->text(), QStringLiteral("Imprimir &Páginas"));
     EXPECT_EQ(Lista::w<QLabel>(l, "LabelProcesoLog")->text(), QStringLiteral("Procesando Listado"));
     EXPECT_TRUE(Lista::w<QPushButton>(l, "Volver")->isEnabled());
     EXPECT_EQ(bv::test::RotulosCortados(l).join(QLatin1Char('\n')).toStdString(), "");
@@ -954,6 +956,45 @@ TEST(ListLog, RegistroDxccSegunNombreYUsuario) {
         }
         EXPECT_EQ(e.cajas.unexpected(), 0);
     }
+}
+
+// Every window of the awards program, the main window, the statistics, the
+// list window with its print panel open and shut and each rules dialog: Alt
+// with a letter reaches one control, and the window lies on the screen with
+// its frame (under a window manager, con_gestor_de_ventanas.sh).
+TEST(ListLog, CadaVentanaEnLaPantallaYCadaLetraAUnSoloMando) {
+    Lista e;
+    e.cajas.answer(Answer::Ok);
+    auto comprueba = [](QWidget* w, const char* estado) {
+        SCOPED_TRACE(estado);
+        EXPECT_TRUE(EsperaMarco(w));
+        Captura(w, QStringLiteral("%1-%2").arg(w->objectName(), QString::fromUtf8(estado)));
+        EXPECT_EQ(LetrasRepetidas(w).join(QLatin1Char('\n')).toStdString(), "");
+        // The screen the awards program is laid out for: under the window manager.
+        if (qEnvironmentVariableIsSet("BV_GESTOR_VENTANAS"))
+            EXPECT_EQ(FueraDePantalla(w).join(QLatin1Char('\n')).toStdString(), "");
+    };
+    ASSERT_TRUE(e.Arranca());
+    comprueba(&e.z->v, "abierta");
+    for (const char* nombre : {"ListRef", "ListPais", "ListBand", "ListProv", "ListDist", "ListEst", "ListMun",
+                               "ListCua"}) {
+        QPointer<QWidget> d = diplomas::listas::AbreDialogoLista(e.z->v, QString::fromLatin1(nombre));
+        ASSERT_TRUE(d) << nombre;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d)) << nombre;
+        comprueba(d, nombre);
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete d.data();
+    }
+    ASSERT_TRUE(e.Estadistica());
+    comprueba(e.f, "abierta");
+    ListLog* l = e.AbreLog(Answer::No);
+    ASSERT_TRUE(l);
+    comprueba(l, "abierta");
+    ASSERT_TRUE(Lista::Anade(l, "281", 1));
+    Lista::w<QPushButton>(l, "Imprimir")->click();
+    ASSERT_TRUE(l->LogRpt()->isVisible());
+    comprueba(l, "imprimir");
 }
 
 }  // namespace

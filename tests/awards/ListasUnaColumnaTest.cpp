@@ -241,8 +241,8 @@ TEST(ListDist, LaGeometriaDelDiseno) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w->geometry(), QRect(t.x / 15, t.y / 15, t.w / 15, t.h / 15));
     }
-    // The designed size, inside the screen.
-    const QSize pantalla = d->screen()->availableGeometry().size();
+    // The designed size, inside the screen with its frame.
+    const QSize pantalla = d->screen()->availableGeometry().size() - (d->frameGeometry().size() - d->size());
     EXPECT_EQ(d->size(), QSize(12060 / 15, 9060 / 15).boundedTo(pantalla));
     // The name label keeps its place and sizes itself to the name.
     EXPECT_EQ(d->LabelDiploma->pos(), QPoint(48 / 15, 168 / 15));

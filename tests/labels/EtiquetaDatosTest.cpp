@@ -293,6 +293,11 @@ TEST_F(EtiquetaDatosTest, GeometriaDeLaHoja) {
         EXPECT_TRUE(w.VerificaDimensiones());
         EXPECT_EQ(w.Filas->text(), c.filas);
         EXPECT_EQ(w.EstaSeguro->isVisibleTo(&w), c.aviso);
+        // The warning beside the count covers none of its letters (but
+        // those of a count of five digits, which leave it no room).
+        if (QString::fromLatin1(c.filas).size() < 26)
+            EXPECT_FALSE(w.EstaSeguro->geometry().intersects(w.Filas->geometry())) << c.filas;
+        EXPECT_TRUE(w.PanelDimensiones->rect().contains(w.EstaSeguro->geometry()));
     }
     EXPECT_EQ(w.AnchoEtiqueta->text(), "0");
 

@@ -256,6 +256,27 @@ TEST_F(TarjetaTest, ElDisenoDeEjemploSeAbreConSusReferenciasYSeGuarda) {
     EXPECT_TRUE(w.EstaSeguro->isVisibleTo(&w));
 }
 
+// The default design as the designer shows it: no label of a QSO line lies
+// over the next one, as none does on the printed card.
+TEST_F(TarjetaTest, ElDisenoDeEjemploMuestraSusLineasSinMontarse) {
+    activa(kEjemplo);
+    Etiqueta& w = abre();
+    QList<QLabel*> vistas;
+    for (int k = 0; k < 35; ++k)
+        if (QLabel* l = w.TextoDatos[k]; l->isVisibleTo(w.Picture1) && !l->text().isEmpty()) vistas << l;
+    ASSERT_GE(vistas.size(), 30);
+    QStringList montadas;
+    for (int i = 0; i < vistas.size(); ++i)
+        for (int j = i + 1; j < vistas.size(); ++j)
+            if (vistas[i]->geometry().intersects(vistas[j]->geometry()))
+                montadas << QStringLiteral("«%1» %2 sobre «%3» %4")
+                                .arg(vistas[i]->text())
+                                .arg(vistas[i]->x())
+                                .arg(vistas[j]->text())
+                                .arg(vistas[j]->x());
+    EXPECT_TRUE(montadas.isEmpty()) << montadas.join(QLatin1Char('\n')).toStdString();
+}
+
 // The margins stay hidden on the card, so a failed margin check sends the
 // operator back to the card side that was left.
 TEST_F(TarjetaTest, UnMargenQueNoCabeDevuelveElFocoAlLadoDeLaTarjeta) {

@@ -21,15 +21,11 @@
 
 #include "VentanasSuite.h"
 #include "shell/ventana/Ventanas.h"
+#include "support/Rotulos.h"
 
 namespace prueba_teclas_unicas {
 
 using namespace bv;
-
-QChar Subrayada(const QString& texto) {
-    const QKeySequence k = QKeySequence::mnemonic(texto);
-    return k.isEmpty() ? QChar() : QChar(k[0].key()).toUpper();
-}
 
 // The captions are the system's own: in the label designers "&Editar Fuente"
 // and "&Eliminar" (the caption of Insertar while the chosen element is on the
@@ -57,18 +53,8 @@ bool EsEscrita(const QWidget* ventana, QChar letra, QStringList controles) {
 // The letters shown twice among the enabled controls of `ventana`, one line
 // each: "Alt+X: a, b".
 QStringList Repetidas(QWidget* ventana) {
-    std::map<QChar, QStringList> porLetra;
-    auto anota = [&](QWidget* w, const QString& texto) {
-        if (w->window() != ventana || !w->isVisibleTo(ventana) || !w->isEnabled()) return;
-        const QChar l = Subrayada(texto);
-        if (!l.isNull()) porLetra[l] << QStringLiteral("%1 «%2»").arg(w->objectName(), texto);
-    };
-    for (auto* b : ventana->findChildren<QAbstractButton*>()) anota(b, b->text());
-    for (auto* g : ventana->findChildren<QGroupBox*>()) anota(g, g->title());
-    for (auto* l : ventana->findChildren<QLabel*>())
-        if (l->buddy()) anota(l, l->text());
     QStringList repetidas;
-    for (const auto& [letra, controles] : porLetra)
+    for (const auto& [letra, controles] : test::LetrasSubrayadas(ventana))
         if (controles.size() > 1 && !EsEscrita(ventana, letra, controles))
             repetidas << QStringLiteral("%1: Alt+%2: %3")
                              .arg(ventana->objectName(), QString(letra), controles.join(QStringLiteral(", ")));

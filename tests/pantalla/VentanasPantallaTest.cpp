@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -15,7 +16,14 @@
 
 #include "VentanasSuite.h"
 #include "platform/ui/FormScaling.h"
+#include "contest/definiciones/FConcursos.h"
+#include "contest/definiciones/ListProv.h"
+#include "contest/salida/Cabrillo.h"
+#include "platform/db/Database.h"
 #include "qso/ruedas/FQsos.h"
+#include "shell/FBase.h"
+#include "support/Espera.h"
+#include "support/Rotulos.h"
 
 namespace prueba_ventanas_pantalla {
 
@@ -119,6 +127,7 @@ TEST_P(VentanasPantalla, CabeEnLaPantallaEnCadaEstadoDeSusPaneles) {
         QApplication::processEvents();
         // The window puts itself back on the screen as it shows its panels.
         QTest::qWait(20);
+        EXPECT_TRUE(test::EsperaMarco(ventana));
         // BV_CAPTURAS names a folder for a picture of each state.
         if (qEnvironmentVariableIsSet("BV_CAPTURAS"))
             ventana->grab().save(qEnvironmentVariable("BV_CAPTURAS") + QLatin1Char('/') + nombre + QLatin1Char('-') +
@@ -193,6 +202,96 @@ TEST_F(RuedasPantalla, GrabarUnQsoNoCambiaElTamanoDeLaVentana) {
     ventanastest::Tecla(ventana, Qt::Key_F12);
     Asienta(ventana);
     EXPECT_EQ(ventana->frameGeometry(), alto) << Rect(alto).toStdString() << " -> " << Rect(ventana->frameGeometry()).toStdString();
+}
+
+}  // namespace prueba_ventanas_pantalla
+
+namespace prueba_ventanas_pantalla {
+
+// Where a window manager frames the windows (con_gestor_de_ventanas.sh), the
+// windows whose size depends on what was shown before them or that grow
+// after they are placed: their frame stays on the screen.
+class VentanasConMarco : public ventanastest::VentanasSuite {
+protected:
+    void Comprueba(QWidget* ventana, const char* estado) {
+        SCOPED_TRACE(estado);
+        EXPECT_TRUE(test::EsperaMarco(ventana));
+        test::Captura(ventana, QStringLiteral("%1-%2").arg(ventana->objectName(), QString::fromUtf8(estado)));
+        const QStringList fallos = Fallos(ventana, false);
+        EXPECT_TRUE(fallos.isEmpty()) << Rect(ventana->frameGeometry()).toStdString() << "\n"
+                                      << fallos.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+// The nets window closed, the menu opens the own-station window; the main
+// window it hides may have lost its frame meanwhile (the window manager takes
+// it off a window it unmaps).
+TEST_F(VentanasConMarco, LaEstacionPropiaTrasLasRuedas) {
+    QWidget* ruedas = Abre(QStringLiteral("FQsos"));
+    ASSERT_NE(ruedas, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(test::EsperaMarco(ruedas));
+    QPointer<QWidget> cerrada(ruedas);
+    ruedas->close();
+    ASSERT_TRUE(test::EsperaCondicion([&] { return !cerrada || !cerrada->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The menu shows the main window again; its entry hides it.
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    principal.hide();
+    shell::AbreFBase(&principal);
+    QWidget* base = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("FBase") && w->isVisible()) base = w;
+    ASSERT_NE(base, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(base));
+    Comprueba(base, "tras las ruedas");
+}
+
+// The template frame shows once a type is chosen, after the window was centred.
+TEST_F(VentanasConMarco, FormatoCabrilloConSuPlantilla) {
+    principal.show();
+    auto concursos = db::Database::open(Ruta());
+    auto libro = Libro();
+    concursos::ActivoCabrillo activo;
+    activo.NumeroOrden = 7;
+    activo.Nombre = QStringLiteral("PANTALLA");
+    activo.Edicion = QStringLiteral("2024");
+    for (int i = 0; i < 157; ++i) activo.Ajustes << QString();
+    AnadeConcurso(7, activo.Nombre, activo.Edicion);
+    concursos::Cabrillo c(*concursos, *libro, activo, &principal);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    Comprueba(&c, "abierta");
+    for (const char* tipo : {"OTRO", "CABRILLO 3.0", "CQ-WPX-SSB"}) {
+        c.CatConcurso->setCurrentIndex(c.CatConcurso->findText(QString::fromLatin1(tipo)));
+        ASSERT_TRUE(c.PlantillaCabrillo->isVisible());
+        Comprueba(&c, tipo);
+    }
+    c.done(0);
+}
+
+}  // namespace prueba_ventanas_pantalla
+
+namespace prueba_ventanas_pantalla {
+
+class ListasConcursoPantalla : public ventanastest::VentanasSuite {};
+
+// The contest's advanced settings, its six lists and the suffix format at
+// once, fit the screen without scrolling.
+TEST_F(ListasConcursoPantalla, LaConfiguracionAvanzadaCabeSinDesplazarse) {
+    auto* f = qobject_cast<concursos::FConcursos*>(Abre(QStringLiteral("FConcursos")));
+    ASSERT_NE(f, nullptr) << script.texts().join(QLatin1Char('|')).toStdString();
+    concursos::ListProv e(*f);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_TRUE(test::EsperaMarco(&e));
+    test::Captura(&e, QStringLiteral("ListProv-concurso"));
+    EXPECT_EQ(e.findChild<QScrollArea*>(QStringLiteral("ContenidoDesplazable")), nullptr)
+        << Rect(e.frameGeometry()).toStdString() << " mínimo " << e.minimumSizeHint().width() << "x"
+        << e.minimumSizeHint().height();
+    const QStringList fallos = Fallos(&e, true);
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.mid(0, 25).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace prueba_ventanas_pantalla

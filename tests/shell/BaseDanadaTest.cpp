@@ -303,6 +303,9 @@ TEST_P(ArranqueDanadoTest, UnAvisoConLaRutaYLosDemasPasosSeDan) {
         << caja.text.toStdString();
     EXPECT_TRUE(caja.text.contains(QStringLiteral("\"Compactar Base de Datos\"")));
     EXPECT_TRUE(caja.text.contains(QStringLiteral("Utilidades")));
+    // The suite's own name for a logbook.
+    EXPECT_FALSE(caja.text.contains(QStringLiteral("guardia"), Qt::CaseInsensitive)) << caja.text.toStdString();
+    if (caso.cual == Cual::Libro) EXPECT_TRUE(caja.text.contains(QStringLiteral("el Libro de Ridedir:")));
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_TRUE(vistos[0].ventanaVisible);
 

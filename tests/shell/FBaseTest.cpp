@@ -966,6 +966,20 @@ TEST_F(FBaseTest, PistasDeLasCajasYLosBotones) {
               "de España");
     // The frame's own border, beside none of its boxes.
     EXPECT_EQ(pista(ventana->Frame3D1, {ventana->Frame3D1->width() - 2, ventana->Frame3D1->height() - 2}), "");
+
+    // Every hint shows whole in the hint line.
+    QList<QWidget*> conPista{ventana->Mapas, ventana->FinClientes};
+    for (int i = 0; i < FBase::NumeroCajas; ++i)
+        if (caja(i)->isVisible()) conPista << caja(i);
+    for (QWidget* w : conPista) {
+        const QString texto = pista(w);
+        const QRect sitio = ventana->MsgBoton->contentsRect();
+        const QRect ocupa = ventana->MsgBoton->fontMetrics().boundingRect(
+            QRect(0, 0, sitio.width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, texto);
+        EXPECT_TRUE(ocupa.width() <= sitio.width() && ocupa.height() <= sitio.height())
+            << w->objectName().toStdString() << ": " << texto.toStdString() << " " << ocupa.width() << "x"
+            << ocupa.height() << " en " << sitio.width() << "x" << sitio.height();
+    }
 }
 
 // Older logbooks keep own callsigns and keys in Text(10) fields.

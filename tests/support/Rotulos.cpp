@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include "support/Espera.h"
 
 namespace bv::test {
 
@@ -177,6 +181,52 @@ void Captura(QWidget* ventana, const QString& nombre) {
                           {QStringLiteral("-window"), QString::number(ventana->window()->winId()), ruta}) == 0)
         return;
     ventana->grab().save(ruta);
+}
+
+std::map<QChar, QStringList> LetrasSubrayadas(QWidget* ventana) {
+    std::map<QChar, QStringList> porLetra;
+    auto anota = [&](QWidget* w, const QString& texto) {
+        if (w->window() != ventana || !w->isVisibleTo(ventana) || !w->isEnabled()) return;
+        const QKeySequence k = QKeySequence::mnemonic(texto);
+        if (k.isEmpty()) return;
+        porLetra[QChar(k[0].key()).toUpper()] << QStringLiteral("%1 «%2»").arg(w->objectName(), texto);
+    };
+    for (auto* b : ventana->findChildren<QAbstractButton*>()) anota(b, b->text());
+    for (auto* g : ventana->findChildren<QGroupBox*>()) anota(g, g->title());
+    for (auto* l : ventana->findChildren<QLabel*>())
+        if (l->buddy()) anota(l, l->text());
+    return porLetra;
+}
+
+QStringList LetrasRepetidas(QWidget* ventana) {
+    QStringList repetidas;
+    for (const auto& [letra, controles] : LetrasSubrayadas(ventana))
+        if (controles.size() > 1)
+            repetidas << QStringLiteral("%1: Alt+%2: %3")
+                             .arg(ventana->objectName(), QString(letra), controles.join(QStringLiteral(", ")));
+    return repetidas;
+}
+
+bool EsperaMarco(QWidget* ventana) {
+    QApplication::processEvents();
+    if (!qEnvironmentVariableIsSet("BV_GESTOR_VENTANAS")) return true;
+    const bool enmarcada =
+        EsperaCondicion([ventana] { return ventana->frameGeometry() != ventana->geometry(); }, 20000);
+    // The window puts itself back on the screen a turn or two after the
+    // frame comes: settled once nothing has changed for a while.
+    QRect antes = ventana->frameGeometry();
+    QElapsedTimer quieta;
+    quieta.start();
+    EsperaCondicion(
+        [&] {
+            if (ventana->frameGeometry() != antes) {
+                antes = ventana->frameGeometry();
+                quieta.restart();
+            }
+            return quieta.hasExpired(300);
+        },
+        20000);
+    return enmarcada;
 }
 
 }  // namespace bv::test

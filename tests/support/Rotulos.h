@@ -4,8 +4,10 @@
 // not fit their control, the boxes painted as the current one, and a picture
 // of the screen for the walk.
 
+#include <QChar>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 class QWidget;
 
@@ -26,6 +28,21 @@ QStringList CajasMarcadas(QWidget* ventana);
 // window that can scroll, and every control shown that does not lie whole
 // inside the window and on the screen; one line each.
 QStringList FueraDePantalla(QWidget* ventana);
+
+// The access letters underlined in the captions of the enabled controls
+// shown in `ventana` (buttons, check and option boxes, frame titles, labels
+// of a control), each with the controls that show it, "Nombre «&Texto»".
+std::map<QChar, QStringList> LetrasSubrayadas(QWidget* ventana);
+
+// The letters of LetrasSubrayadas that more than one control shows, one line
+// each: "Ventana: Alt+X: a, b".
+QStringList LetrasRepetidas(QWidget* ventana);
+
+// Where a window manager frames the windows (BV_GESTOR_VENTANAS set, as
+// con_gestor_de_ventanas.sh sets it), waits for `ventana`'s frame and until
+// the window has stopped moving and growing; false if no frame came.
+// Elsewhere only lets the posted events run.
+bool EsperaMarco(QWidget* ventana);
 
 // With BV_CAPTURAS naming a folder, the window as the X server shows it (as
 // `import` takes it), or else as it paints itself, into `nombre`.png there.

@@ -203,7 +203,13 @@ void EditorLista::ColocaEnTwips(QSize forma, std::initializer_list<Sitio> sitios
         for (int i = 1; i < columna->size(); ++i)
             (*columna)[i]->setGeometry(px(s.izquierda), px(s.arriba + i * s.alto), px(s.ancho), px(s.alto));
     }
-    forma_ = QSize(px(forma.width()), px(forma.height()));
+    // A frame of the design that runs a little past the form's foot or
+    // edge is shown whole.
+    QSize encierra(px(forma.width()), px(forma.height()));
+    for (const Sitio& s : sitios)
+        if (auto* w = findChild<QWidget*>(QString::fromUtf8(s.nombre), Qt::FindDirectChildrenOnly))
+            encierra = encierra.expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1));
+    forma_ = encierra;
 }
 
 QWidget* EditorLista::FocoSinCuentas() const {

@@ -236,8 +236,9 @@ void VentanaLista::Prepara() {
         if (auto* caja = principal_.findChild<QLineEdit*>(QStringLiteral("Diploma")))
             LabelDiploma->setText(caja->text());
     ui::AjustaTamanoFormularioPasos(this, Diplomas().TantoPorCienVentana);
-    // The lists give way first: the window stays inside the screen.
-    if (QScreen* pantalla = screen()) resize(size().boundedTo(pantalla->availableGeometry().size()));
+    // The lists give way first: the window stays inside the screen, with
+    // the window manager's frame.
+    if (const QSize sitio = ui::EspacioEnPantalla(this); sitio.isValid()) resize(size().boundedTo(sitio));
     ui::CentraFormulario(this);
     ui::ActivacionAlMostrar(this);
 }

@@ -175,7 +175,7 @@ void ListLog::construye() {
         {&automatica_, {"Automatica", "Au&tomática"}}, {&anadir_, {"Añadir", "&Añadir Qso"}},
         {&eliminar_, {"Eliminar", "&Eliminar Qso"}},  {&imprimirBoton_, {"Imprimir", "&Imprime Lista"}},
         {&borrarLista_, {"BorrarLista", "&Borrar Lista"}}, {&estado_, {"Estado", "&¿Estado?"}},
-        {&endosos_, {"Endosos", "&Endosos"}},         {&volver_, {"Volver", "&Volver"}},
+        {&endosos_, {"Endosos", "E&ndosos"}},         {&volver_, {"Volver", "&Volver"}},
     };
     // "Imprime Lista" takes the room left at the end of the row, so that
     // its caption shows whole.

@@ -33,7 +33,7 @@ void Imprimir(ListLog& v) {
     auto* generico = static_cast<QRadioButton*>(ControlLogRpt(v, "FormatoGenerico"));
     // Stays off until the window is closed.
     if (e.Diploma.Usuario && e.Diploma.Titulo == QLatin1String(kRegistroDxcc)) generico->setEnabled(false);
-    static_cast<QPushButton*>(ControlLogRpt(v, "ImprimirLog"))->setText(QStringLiteral("&Imprimir Páginas"));
+    static_cast<QPushButton*>(ControlLogRpt(v, "ImprimirLog"))->setText(QStringLiteral("Imprimir &Páginas"));
     v.LogRpt()->show();
     if (generico->isEnabled()) {
         if (generico->isChecked())

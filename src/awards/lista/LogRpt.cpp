@@ -111,8 +111,8 @@ void ConstruyeLogRpt(ListLog& v) {
     grupo->setObjectName(QStringLiteral("Formatos"));
     grupo->addButton(generico);
     grupo->addButton(adif);
-    auto* imprimir = Pon<QPushButton>(panel, "ImprimirLog", s("&Imprimir Lista"), Sitio(90, 1710, 2595, 675));
-    auto* hoja = Pon<QPushButton>(panel, "ImprimirHojaSolicitud", s("&Imprimir Hoja Solicitud"),
+    auto* imprimir = Pon<QPushButton>(panel, "ImprimirLog", s("Imprimir &Lista"), Sitio(90, 1710, 2595, 675));
+    auto* hoja = Pon<QPushButton>(panel, "ImprimirHojaSolicitud", s("Imprimir &Hoja Solicitud"),
                                   Sitio(2940, 1710, 2595, 675));
     Pon<QLabel>(panel, "Label12", s("ORDENADOS POR"), Sitio(2928, 2496, 2595, 300))->hide();
     auto* orden = Pon<QListWidget>(panel, "OrdenadosPor", {}, Sitio(2928, 2856, 2595, 696));

@@ -21,7 +21,7 @@ namespace bv::comun {
 inline constexpr char kTituloBaseDanada[] = "BASE DE DATOS DAÑADA";
 
 // What cannot be used while the database `ruta` is damaged, as the program
-// sets it ("el Libro de Guardia: ..."); empty for a file it does not know.
+// sets it ("el Libro de Ridedir: ..."); empty for a file it does not know.
 std::function<QString(const QString& ruta)>& UsosDeBase();
 
 // The text for the files `rutas`, each with its error kind (damaged or no

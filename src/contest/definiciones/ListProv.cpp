@@ -127,11 +127,11 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
     }
 
     auto* raiz = new QVBoxLayout(this);
-    // Three columns, each a long list over a short one, so that the window
-    // fits a 1024-line screen.
+    // Four columns: the three long lists side by side and the three short
+    // ones stacked in the fourth, so that the window fits a 768-line screen.
     auto* arriba = new QHBoxLayout;
     raiz->addLayout(arriba);
-    QVBoxLayout* pilas[3];
+    QVBoxLayout* pilas[4];
     for (auto*& c : pilas) {
         c = new QVBoxLayout;
         arriba->addLayout(c);
@@ -164,7 +164,8 @@ ListProv::ListProv(FConcursos& concursos, QWidget* parent) : EditorPaginado(conc
             dentro->addWidget(InsertarDist);
         }
         CreaRejilla(Paneles[p], rejilla, columnas, d.cabeceras, largos[p], d.segundas);
-        pilas[p % 3]->addLayout(caja, Def(p).filas);
+        const int columna = p == Provincias ? 0 : p == Distritos ? 1 : p == Estaciones ? 3 : 2;
+        pilas[columna]->addLayout(caja, Def(p).filas);
     }
     for (QPushButton* b : {InsertarProv, InsertarDist}) {
         b->setAutoDefault(false);

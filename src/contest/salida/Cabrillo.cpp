@@ -164,6 +164,7 @@ Cabrillo::Cabrillo(db::Database& concursos, db::Database& libro, ActivoCabrillo&
     Construye();
     // Load.
     ui::PreparaFormulario(this);
+    OrdenDeTabulacion();
     CargandoCabrillo = true;
     PanelCabrillo->setTitle(QStringLiteral("Configurar FORMATO CABRILLO para ") + activo_.Nombre);
 }
@@ -195,7 +196,7 @@ void Cabrillo::Construye() {
         OpcionNumero->setChecked(true);
         OpcionLetras = new QRadioButton(QStringLiteral("RECIBE: o Número Serie o Letras"), PanelOpciones);
         OpcionLetras->setObjectName(QStringLiteral("OpcionLetras"));
-        AceptarOpcion = new QPushButton(QStringLiteral("Aceptar"), PanelOpciones);
+        AceptarOpcion = new QPushButton(QStringLiteral("&Aceptar"), PanelOpciones);
         AceptarOpcion->setObjectName(QStringLiteral("AceptarOpcion"));
         for (QWidget* w : std::initializer_list<QWidget*>{l1, l12, OpcionNumero, OpcionLetras, AceptarOpcion})
             l->addWidget(w);
@@ -367,16 +368,16 @@ void Cabrillo::Construye() {
         e->setMinimumWidth(260);
         notas->addWidget(e);
     }
-    Configuracion = new QPushButton(QStringLiteral("Configuracion Automática"), PlantillaCabrillo);
+    Configuracion = new QPushButton(QStringLiteral("Configuracion A&utomática"), PlantillaCabrillo);
     Configuracion->setObjectName(QStringLiteral("Configuracion"));
     notas->addWidget(Configuracion);
     notas->addStretch();
 
     auto* botones = new QHBoxLayout;
     panel->addLayout(botones);
-    CancelarCabrillo = new QPushButton(QStringLiteral("Cancelar y SALIR"), PanelCabrillo);
+    CancelarCabrillo = new QPushButton(QStringLiteral("&Cancelar y SALIR"), PanelCabrillo);
     CancelarCabrillo->setObjectName(QStringLiteral("CancelarCabrillo"));
-    AceptarCabrillo = new QPushButton(QStringLiteral("Aceptar  y grabar el fichero"), PanelCabrillo);
+    AceptarCabrillo = new QPushButton(QStringLiteral("&Aceptar  y grabar el fichero"), PanelCabrillo);
     AceptarCabrillo->setObjectName(QStringLiteral("AceptarCabrillo"));
     for (QPushButton* b : {CancelarCabrillo, AceptarCabrillo}) b->setAutoDefault(false);
     botones->addStretch();
@@ -419,6 +420,20 @@ void Cabrillo::Construye() {
     ui::Conecta(AceptarCabrillo, &QPushButton::clicked, this, &Cabrillo::AceptarClick);
     ui::Conecta(CancelarCabrillo, &QPushButton::clicked, this, &Cabrillo::CancelarClick);
     ui::Conecta(AceptarOpcion, &QPushButton::clicked, this, &Cabrillo::AceptarOpcionClick);
+}
+
+// The window has no key handling of its own: Tab goes through its controls
+// top to bottom, as they stand in the window.
+void Cabrillo::OrdenDeTabulacion() {
+    QList<QWidget*> orden{OpcionNumero, OpcionLetras, AceptarOpcion, CatConcurso, Categoria, OtroCategoria,
+                          CatBanda, CatPotencia, CatModo, CatOverlay, CatAsistido, CatEstacion, CatTx, CatTime};
+    for (int i = 0; i < 3; ++i) orden << CatOffTimeInicio[i] << CatOffTimeFinal[i];
+    orden << EMAIL << Operadores << CabrilloRstEnv << CabrilloNumSerieEnv << CabrilloLiteralEnv
+          << CabrilloLocatorEnv << CabrilloRstRec << CabrilloNumSerieRec << CabrilloLiteralRec << CabrilloLocatorRec;
+    for (QLineEdit* c : columnas_) orden << c;
+    orden << Configuracion << CancelarCabrillo << AceptarCabrillo;
+    for (QWidget* w : orden) w->setFocusPolicy(Qt::StrongFocus);
+    for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
 void Cabrillo::Muestra(QWidget* control, bool visible) {

@@ -89,6 +89,7 @@ protected:
 
 private:
     void Construye();
+    void OrdenDeTabulacion();
     void Activa();
     void VerificaControlesLibro();
     void CargaResumenCabrillo();

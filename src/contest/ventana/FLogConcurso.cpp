@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -468,7 +469,8 @@ void FLogConcurso::ConstruyeMenu() {
         menu->addWidget(b, n / 6, n % 6), ++n;
     TipoViaEnvioQSL = Marco(QStringLiteral("TipoViaEnvioQSL"), FrameMenu0_);
     menu->addWidget(TipoViaEnvioQSL, 2, 0, 1, 3);
-    TipoDeHoja = Marco(QStringLiteral("TipoDeHoja"), FrameMenu0_);
+    TipoDeHoja = new QGroupBox(QStringLiteral("Tipo de Hoja resumen"), FrameMenu0_);
+    TipoDeHoja->setObjectName(QStringLiteral("TipoDeHoja"));
     TipoDeHoja->hide();
     menu->addWidget(TipoDeHoja, 2, 3, 1, 3);
     ProcesoMult = Marco(QStringLiteral("ProcesoMult"), FrameMenu0_);

@@ -228,7 +228,7 @@ public:
     QPushButton* Estadisticas;
     QPushButton* Mapas;
     QFrame* TipoViaEnvioQSL;
-    QFrame* TipoDeHoja;
+    QGroupBox* TipoDeHoja;
     QFrame* ProcesoMult;
     ui::ControlArray<QRadioButton> Formato{QStringLiteral("Formato")};
 

@@ -79,30 +79,54 @@ void fijaTamanoDiseno(QWidget* ventana) {
 // The room a window has on its screen: the free area less the frame that the
 // window manager puts round a window, as it does round the windows already
 // shown.
-QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
-    QMargins marco;
+// The largest frame the window manager has put round any of the program's
+// windows: a window hidden and shown again may have lost it for a while, and
+// the window about to show is framed like the others.
+QMargins& marcoVisto() {
+    static QMargins marco;
+    return marco;
+}
+
+QMargins mayor(QMargins a, const QMargins& b) {
+    a.setLeft(std::max(a.left(), b.left()));
+    a.setTop(std::max(a.top(), b.top()));
+    a.setRight(std::max(a.right(), b.right()));
+    a.setBottom(std::max(a.bottom(), b.bottom()));
+    return a;
+}
+
+QMargins marcoDe(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// The frame the window manager will put round `ventana`: its own once it
+// has one, else the largest round the program's other windows.
+QMargins marcoPrevisto(const QWidget* ventana) {
+    QMargins marco = marcoVisto();
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == ventana || w->isMinimized() || !w->isWindow()) continue;
         if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) continue;
         // A window hidden meanwhile (the main window under the one it opened)
         // keeps the frame the window manager gave it.
         QMargins m;
-        if (w->isVisible()) {
-            const QRect f = w->frameGeometry(), g = w->geometry();
-            m = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-        } else if (const QWindow* h = w->windowHandle()) {
+        if (w->isVisible())
+            m = marcoDe(w);
+        else if (const QWindow* h = w->windowHandle())
             m = h->frameMargins();
-        }
-        marco.setLeft(std::max(marco.left(), m.left()));
-        marco.setTop(std::max(marco.top(), m.top()));
-        marco.setRight(std::max(marco.right(), m.right()));
-        marco.setBottom(std::max(marco.bottom(), m.bottom()));
+        marco = mayor(marco, m);
     }
-    if (ventana->isVisible()) {
-        const QRect f = ventana->frameGeometry(), g = ventana->geometry();
-        marco = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    marcoVisto() = marco;
+    // Once framed, the window's own frame; until then the one seen.
+    if (ventana->isVisible() && !marcoDe(ventana).isNull()) {
+        marco = marcoDe(ventana);
+        marcoVisto() = mayor(marcoVisto(), marco);
     }
-    QSize libre = pantalla.size().shrunkBy(marco);
+    return marco;
+}
+
+QSize espacioLibre(const QWidget* ventana, const QRect& pantalla) {
+    QSize libre = pantalla.size().shrunkBy(marcoPrevisto(ventana));
     // "TOTAL MONITOR normal" is four thirds of the screen height wide,
     // whatever the shape of the screen.
     if (Escala().TantoPorCienVentana == 100)
@@ -373,6 +397,11 @@ public:
             // The frame may come a moment after the window shows; a panel
             // shown may be followed by another one hidden.
             colocaLuego();
+        } else if (visible && evento->type() == QEvent::Move && marcoDe(ventana_) != marco_) {
+            // The window manager's frame has come (or changed): the window
+            // is fitted again with the frame counted.
+            marco_ = marcoDe(ventana_);
+            colocaLuego();
         } else if (visible && evento->type() == QEvent::LayoutRequest) {
             // A panel shown or hidden: the layout settles first, then the
             // window is put back on the screen.
@@ -482,6 +511,7 @@ private:
     }
 
     QWidget* ventana_;
+    QMargins marco_;
     bool colocando_ = false;
     bool pendiente_ = false;
     bool confirmando_ = false;
@@ -534,8 +564,10 @@ void AjustaTamanoFormularioPasos(QWidget* ventana, int tantoPorCien) {
     constexpr float kTwips = 15.0f;
     const QRect pantalla = areaPantalla(ventana);
     if (pantalla.isEmpty()) return;
+    // The screen less the window manager's frame, so that the frame stays on it.
+    const QSize sitio = pantalla.size().shrunkBy(marcoPrevisto(ventana));
     const FactoresEscala f =
-        CalculaFactoresPasos(tantoPorCien, QSizeF(ventana->size()) * kTwips, QSizeF(pantalla.size()) * kTwips);
+        CalculaFactoresPasos(tantoPorCien, QSizeF(ventana->size()) * kTwips, QSizeF(sitio) * kTwips);
     auto& escala = Escala();
     escala.FactorAlto = f.alto;
     escala.FactorAncho = f.ancho;
@@ -642,6 +674,11 @@ void FilasFijasAlDesplazar(QWidget* ventana, QObject* ultima) {
     if (ventana) ventana->setProperty(kFilasFijas, QVariant::fromValue(ultima));
 }
 
+QSize EspacioEnPantalla(const QWidget* ventana) {
+    const QRect pantalla = ventana ? areaPantalla(ventana) : QRect();
+    return pantalla.isEmpty() ? QSize() : pantalla.size().shrunkBy(marcoPrevisto(ventana));
+}
+
 void MantieneEnPantalla(QWidget* ventana) {
     if (!ventana) return;
     if (!ventana->findChild<GuardaPantalla*>(QStringLiteral("GuardaPantalla"), Qt::FindDirectChildrenOnly))
@@ -658,6 +695,8 @@ void CentraFormulario(QWidget* ventana) {
         // than the size set grows the window when it shows.
         QSize tamano = ventana->isVisible() ? ventana->frameGeometry().size() : ventana->size();
         if (!ventana->isVisible() && ventana->layout()) tamano = tamano.expandedTo(tamanoMinimo(ventana));
+        // With the frame the window manager will put round it.
+        if (!ventana->isVisible()) tamano = tamano.grownBy(marcoPrevisto(ventana));
         // Within the screen when it fits; one larger than the screen keeps
         // its top-left corner, with its commands and first boxes, on it.
         int x = pantalla.x() + pantalla.width() / 2 - tamano.width() / 2;

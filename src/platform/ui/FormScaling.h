@@ -58,6 +58,10 @@ void AjustaTamanoFormulario(QWidget* ventana);
 // first, its content scrolling inside it when even that is not enough. The
 // windows that scale get it from AjustaTamanoFormulario.
 void MantieneEnPantalla(QWidget* ventana);
+
+// The room `ventana` has on its screen: the free area less the frame the
+// window manager puts round it (known once it or another window was framed).
+QSize EspacioEnPantalla(const QWidget* ventana);
 // The rows of the window's top-to-bottom layout down to `ultima` (a widget
 // or layout in it: the QSO line and its commands, say) stay in sight above
 // the part that scrolls, should its content come to scroll inside it.

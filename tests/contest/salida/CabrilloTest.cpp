@@ -8,17 +8,20 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "Prueba.h"
 #include "contest/salida/Cabrillo.h"
 #include "platform/db/Database.h"
+#include "support/Rotulos.h"
 
 namespace prueba_cabrillo {
 
@@ -574,6 +577,37 @@ TEST_F(VentanaCabrillo, CancelarNoGuardaYSoloLosBotonesCierran) {
     EXPECT_TRUE(activo.Nombre.isEmpty());
     EXPECT_EQ(Filas(), 0);
     EXPECT_TRUE(script.texts().isEmpty());
+}
+
+// Each command has its own access letter and Tab goes through the controls
+// in the order they stand, with the template frame shown.
+TEST_F(VentanaCabrillo, LosBotonesTienenTeclaYElTabuladorRecorreLaVentana) {
+    Cabrillo& c = Abre();
+    Tipo(QStringLiteral("OTRO"));
+    ASSERT_TRUE(c.PlantillaCabrillo->isVisible());
+    for (QPushButton* b : {c.Configuracion, c.CancelarCabrillo, c.AceptarCabrillo})
+        EXPECT_FALSE(QKeySequence::mnemonic(b->text()).isEmpty()) << b->objectName().toStdString();
+    EXPECT_EQ(bv::test::LetrasRepetidas(&c).join(QLatin1Char('\n')).toStdString(), "");
+    c.CatConcurso->setFocus();
+    QStringList recorrido;
+    for (int i = 0; i < 60 && recorrido.size() < 2 * 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (f == c.CatConcurso) break;
+        recorrido << f->objectName();
+    }
+    const QStringList esperado{QStringLiteral("OtroCategoria"), QStringLiteral("EMAIL"), QStringLiteral("Operadores"),
+                               QStringLiteral("CabrilloRstEnv"), QStringLiteral("CabrilloLocatorRec"),
+                               QStringLiteral("CMiIndicativo"), QStringLiteral("CSuIndicativo"),
+                               QStringLiteral("Configuracion"), QStringLiteral("CancelarCabrillo"),
+                               QStringLiteral("AceptarCabrillo")};
+    qsizetype antes = -1;
+    for (const QString& n : esperado) {
+        const qsizetype en = recorrido.indexOf(n);
+        EXPECT_GT(en, antes) << n.toStdString() << " en " << recorrido.join(QLatin1Char(' ')).toStdString();
+        antes = std::max(antes, en);
+    }
 }
 
 TEST_F(VentanaCabrillo, ElPanelDeOpcionesRecalculaSinResolverElCaso) {

@@ -175,6 +175,7 @@ TEST_F(Impresos, ListadoPorBandaYHojaResumenConF8) {
     EXPECT_FALSE(f->Listar->isEnabled());
     EXPECT_TRUE(f->ListarHoja->isEnabled());
     EXPECT_TRUE(f->TipoDeHoja->isVisible());
+    EXPECT_EQ(f->TipoDeHoja->title(), QStringLiteral("Tipo de Hoja resumen"));
     EXPECT_FALSE(f->TipoViaEnvioQSL->isVisible());
     EXPECT_TRUE(f->Volver->isEnabled());
     EXPECT_FALSE(f->NavegacionLineas);

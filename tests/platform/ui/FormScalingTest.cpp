@@ -18,6 +18,7 @@
 #include "platform/ui/FormScaling.h"
 #include "support/TempFolder.h"
 #include "support/Espera.h"
+#include "support/Rotulos.h"
 #include "support/Ventana.h"
 
 using namespace bv::ui;
@@ -192,8 +193,10 @@ TEST_F(FormScalingTest, SinTamanoPropioPartaDelQuePideSuLayout) {
         }
         EXPECT_EQ(ventana.size(), esperado);
         const QRect area = ventana.screen()->availableGeometry();
-        EXPECT_EQ(ventana.pos(), QPoint(area.x() + area.width() / 2 - esperado.width() / 2,
-                                        area.y() + area.height() / 2 - esperado.height() / 2));
+        // Centred, its frame (as wide as the windows' shown before, the
+        // platform's few pixels) counted.
+        EXPECT_NEAR(ventana.pos().x(), area.x() + area.width() / 2 - esperado.width() / 2, 4);
+        EXPECT_NEAR(ventana.pos().y(), area.y() + area.height() / 2 - esperado.height() / 2, 4);
         ventana.show();
         EXPECT_EQ(ventana.size(), esperado) << "showing it keeps the size";
     }
@@ -380,4 +383,44 @@ TEST_F(FormScalingTest, ConUnCuadroEncimaLaVentanaEsperaAQueSeCierre) {
     EXPECT_EQ(desplazable(), nullptr);
     EXPECT_TRUE(bv::test::EsperaCondicion([&] { return desplazable() != nullptr; }));
     EXPECT_TRUE(area.contains(v.frameGeometry()));
+}
+
+// Under a window manager (con_gestor_de_ventanas.sh): a window taller than
+// the screen, scaled while the only other window is hidden (its frame gone
+// with it, or not yet known), keeps its whole frame on the screen, title bar
+// included; and so does one that grows after it was placed.
+TEST_F(FormScalingTest, ElMarcoDelGestorDeVentanasQuedaEnLaPantalla) {
+    if (!qEnvironmentVariableIsSet("BV_GESTOR_VENTANAS")) GTEST_SKIP() << "sin gestor de ventanas";
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    auto alta = [](QWidget& w, int alto) {
+        w.setObjectName(QStringLiteral("FBase"));
+        auto* l = new QVBoxLayout(&w);
+        auto* relleno = new QLabel(QStringLiteral("relleno"), &w);
+        relleno->setMinimumSize(600, 100);
+        l->addWidget(relleno);
+        w.resize(800, alto);
+        return relleno;
+    };
+    for (bool vistaAntes : {false, true}) {
+        SCOPED_TRACE(vistaAntes ? "otra ventana vista antes" : "la primera ventana");
+        QWidget primera;
+        if (vistaAntes) {
+            primera.resize(300, 200);
+            primera.show();
+            ASSERT_TRUE(bv::test::EsperaMarco(&primera));
+            primera.hide();
+        }
+        QWidget ventana;
+        QLabel* relleno = alta(ventana, 2000);
+        PreparaFormulario(&ventana);
+        ventana.show();
+        ASSERT_TRUE(bv::test::EsperaMarco(&ventana));
+        EXPECT_TRUE(libre.contains(ventana.frameGeometry()))
+            << ventana.frameGeometry().y() << "+" << ventana.frameGeometry().height();
+        // A panel shown later grows the window past the screen's foot.
+        relleno->setMinimumHeight(libre.height() + 100);
+        ASSERT_TRUE(bv::test::EsperaMarco(&ventana));
+        EXPECT_TRUE(libre.contains(ventana.frameGeometry()))
+            << ventana.frameGeometry().y() << "+" << ventana.frameGeometry().height();
+    }
 }
