@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "contest/linea/ColumnaLinea.h"
 #include "contest/linea/VerificaQsoConcurso.h"
@@ -635,6 +636,10 @@ private:
     std::shared_ptr<AnfitrionConsulta> anfitrionConsulta_;
     std::shared_ptr<radio::PanelBandasModosConcurso> panelBandasModos_;
     std::shared_ptr<radio::ClusterConcurso> cluster_;
+    // While FrecuenciaActual shows a spot's frequency: what it showed before
+    // (the operator's), given back when the next line opens.
+    std::optional<QString> frecuenciaDeSpot_;
+    void DevuelveFrecuenciaOperador();
     // The window's own station record: a card saved writes its own station.
     std::unique_ptr<estaciones::RegistroEstacion> registroEstacion_;
 

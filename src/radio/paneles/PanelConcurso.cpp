@@ -305,7 +305,7 @@ void ClusterConcurso::AplicaSpotClusterConcurso(const QString& linea) {
     QString modo, reporte;
     a_.ModoPorFrecuencia(banda, frecuencia, modo, reporte);
     if (VentanaCat* cat = a_.CatConcurso()) SintonizaFrecuenciaCluster(linea, *cat, modo);
-    if (a_.FrecuenciaRadio().isEmpty()) a_.PonFrecuenciaActual(comun::FrecuenciaQsoDeSpot(frecuencia));
+    if (a_.FrecuenciaRadio().isEmpty()) a_.PonFrecuenciaSpot(comun::FrecuenciaQsoDeSpot(frecuencia));
     QString indicativo = comun::IndicativoLineaSpot(linea);
     TextoComentarioSpot = comun::ComentarioLineaSpot(linea);
     paises::NormalizaIndicativoBarra(indicativo);

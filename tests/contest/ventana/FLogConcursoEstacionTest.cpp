@@ -210,6 +210,50 @@ TEST_F(EstacionConcursoTest, ClusterDeLaVentanaListaLoQueLlegaYLlevaElSpotPermit
     EXPECT_FALSE(servidor->hasTopic(QStringLiteral("TopicConcurso")));
 }
 
+// The spot's frequency serves its QSO only: the next line gives back what
+// the operator had typed, and the QSOs after the cluster are stored with it.
+TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
+    if (!bv::shell::Comun().ServidorCanal) GTEST_SKIP() << "another Bv40 serves the channel";
+    bv::comun::AnadeLineaRecibida(Spot(QStringLiteral("14195,5"), QStringLiteral("EA8AA")));
+    AnadeConcurso(1, QStringLiteral("CONCURSO"), QStringLiteral("2024"),
+                  Fila{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)}, {"HoraInicio", "08:00"},
+                       {"FechaFinal", QDate(2024, 5, 2)}, {"HoraFinal", "20:00"}, {"LocatorConcurso", "IN80DO"},
+                       {"Banda4", "SI"}, {"Modo1", "SI"}, {"Categoria", "QRP"}, {"RecibePuntos", "NO"}});
+    FLogConcurso* f = Activa(1, QStringLiteral("CONCURSO"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    const QString propia = T(f, C::Banda) == QLatin1String("14") ? QStringLiteral("14050") : QStringLiteral("3700");
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f->FrecuenciaActual, propia);
+    const int textos = script.texts().size();
+    QTest::mouseClick(f->ClusterON, Qt::LeftButton);
+    Clic(f->ListaCluster, 0);
+    ASSERT_EQ(T(f, C::Indicativo), QStringLiteral("EA8AA"));
+    EXPECT_EQ(f->FrecuenciaActual->text(), QStringLiteral("14195"));
+    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("005"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    ASSERT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->TotalQsosConcurso, 1);
+    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT Frecuencia FROM LibroRidedir WHERE Indicativo = 'EA8AA'"))
+                  .toString(),
+              QStringLiteral("14195"));
+    QTest::mouseClick(f->ClusterOFF, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(f->FrecuenciaActual->text(), propia);
+    QLineEdit* indicativo = f->CajaActual(C::Indicativo);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("ea3xx"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("005"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    ASSERT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->TotalQsosConcurso, 2);
+    EXPECT_EQ(Libro()->scalar(QStringLiteral("SELECT Frecuencia FROM LibroRidedir WHERE Indicativo = 'EA3XX'"))
+                  .toString(),
+              propia);
+}
+
 TEST_F(EstacionConcursoTest, BandaModoPaginaDeModosYVia) {
     // The propagation modes as the program loads them.
     bv::qso::CargaModosPropagacionPredefinidos();

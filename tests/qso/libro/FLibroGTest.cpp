@@ -1169,4 +1169,36 @@ TEST_F(LibroGTest, CadaQsoNuevoTomaLaReferenciaConRatonYTeclado) {
     }
 }
 
+// Every pick list opens with its rows whole: as wide as its longest row, as
+// tall as its rows (a long list: a dozen of them), inside the panel.
+TEST_F(LibroGTest, CadaListaMuestraSusFilasEnteras) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Estado(), "ALTA");
+    for (int boton = 0; boton < 12; ++boton) {
+        SCOPED_TRACE(boton);
+        QPushButton* b = v.Sel->VerBandasModos(boton);
+        ASSERT_NE(b, nullptr);
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QListWidget* lista = nullptr;
+        for (int i = 0; i <= 10; ++i)
+            if (v.Sel->ListaBandasModos(i)->isVisible()) lista = v.Sel->ListaBandasModos(i);
+        ASSERT_NE(lista, nullptr);
+        const QRect dentro = lista->viewport()->rect();
+        const int filas = std::min(lista->count(), 12);
+        for (int r = 0; r < filas; ++r) {
+            const QRect fila = lista->visualItemRect(lista->item(r));
+            EXPECT_TRUE(dentro.contains(QRect(fila.topLeft(), QSize(lista->sizeHintForColumn(0), fila.height()))))
+                << lista->objectName().toStdString() << " row " << r << " "
+                << lista->item(r)->text().toStdString();
+        }
+        EXPECT_TRUE(lista->parentWidget()->rect().contains(lista->geometry())) << lista->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());  // closed again
+        EXPECT_FALSE(lista->isVisible());
+    }
+}
+
 }  // namespace
