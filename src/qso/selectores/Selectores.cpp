@@ -25,6 +25,7 @@
 #include "qso/selectores/FGestionSAT.h"
 #include "qso/selectores/FGestionViaQSO.h"
 #include "qso/nucleo/Satelites.h"
+#include "qso/nucleo/ValidaQso.h"
 #include "schema/PasosDigitales.h"
 
 namespace bv::qso {
@@ -388,6 +389,8 @@ void SelectoresQso::CopiaSateliteEnQso() {
     PonCaja(kCajaSubida, Caja(col::Banda));
     PonCaja(col::Modo, TextoSatelite(2));
     PonCaja(kCajaBajada, TextoSatelite(3));
+    // A frequency of the band before would have the QSO refused.
+    PonCaja(kCajaFrecuencia, FrecuenciaParaBanda(TextoSatelite(1), Caja(kCajaFrecuencia)));
 }
 
 void SelectoresQso::HabilitaBasesPortables(bool habilitadas) {
