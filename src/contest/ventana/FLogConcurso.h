@@ -157,6 +157,12 @@ public:
 
     // The line model. The active line is LineaActual() (0..6).
     int LineaActual() const override { return lineaActual_; }
+    // A save refused for a box of the record card shows the card, so that
+    // the box it names takes the focus where the operator sees it.
+    bool DatosQsosVisible() const override { return DatosQsos && DatosQsos->isVisible(); }
+    void MuestraDatosQsos() override {
+        if (DatosQsos && !DatosQsos->isVisible()) LibroClick();
+    }
     void PonLineaActual(int linea) { lineaActual_ = linea; }
     // The edition's QSOs in NumeroQso order; paging moves its current row.
     std::unique_ptr<db::Recordset> QsosConcurso;

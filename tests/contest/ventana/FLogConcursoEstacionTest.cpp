@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,8 @@
 #include "stations/LoginQrz.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
+#include "support/Espera.h"
+#include "support/Ventana.h"
 
 namespace prueba_flogconcurso_estacion {
 
@@ -277,6 +280,38 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
     QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_Return);
     graba(3);
     EXPECT_EQ(fila("EA8BB"), QStringLiteral("3.5 SSB 3750"));
+
+    // A frequency of another band: the refusal shows the record card with
+    // the frequency box in the focus, and the QSO is saved once it is mended.
+    QTest::mouseClick(f->ClusterOFF, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    f->FrecuenciaActual->selectAll();
+    QTest::keyClicks(f->FrecuenciaActual, QStringLiteral("14020"));
+    indicativo = f->CajaActual(C::Indicativo);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("ea5rr"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("006"));
+    QString texto;
+    script.answerOnScreen();
+    bv::test::AlAbrirse<QMessageBox>([&](QMessageBox& m) {
+        texto = m.text();
+        QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(texto, QStringLiteral("La frecuencia no se corresponde con la banda"));
+    ASSERT_TRUE(bv::test::EsperaCondicion([&] {
+        return !QApplication::activeModalWidget() && f->isActiveWindow() && QApplication::focusWidget();
+    }));
+    QApplication::processEvents();
+    EXPECT_TRUE(f->DatosQsos->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1(46)) << QApplication::focusWidget()->objectName().toStdString();
+    f->Text1(46)->selectAll();
+    QTest::keyClicks(f->Text1(46), QStringLiteral("3520"));
+    QTest::keyClick(f->Text1(46), Qt::Key_F12);
+    ASSERT_EQ(f->TotalQsosConcurso, 4) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(fila("EA5RR"), QStringLiteral("3.5 SSB 3520"));
 }
 
 TEST_F(EstacionConcursoTest, BandaModoPaginaDeModosYVia) {
