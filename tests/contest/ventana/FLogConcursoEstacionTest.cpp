@@ -41,8 +41,7 @@
 #include "stations/LoginQrz.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
-#include "support/Espera.h"
-#include "support/Ventana.h"
+#include "support/RechazoEnPantalla.h"
 
 namespace prueba_flogconcurso_estacion {
 
@@ -293,18 +292,8 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
     QTest::keyClicks(indicativo, QStringLiteral("ea5rr"));
     QTest::keyClick(indicativo, Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("006"));
-    QString texto;
-    script.answerOnScreen();
-    bv::test::AlAbrirse<QMessageBox>([&](QMessageBox& m) {
-        texto = m.text();
-        QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Return);
-    });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-    EXPECT_EQ(texto, QStringLiteral("La frecuencia no se corresponde con la banda"));
-    ASSERT_TRUE(bv::test::EsperaCondicion([&] {
-        return !QApplication::activeModalWidget() && f->isActiveWindow() && QApplication::focusWidget();
-    }));
-    QApplication::processEvents();
+    EXPECT_EQ(bv::test::RechazoCerradoConIntro(script, *f),
+              QStringLiteral("La frecuencia no se corresponde con la banda"));
     EXPECT_TRUE(f->DatosQsos->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f->Text1(46)) << QApplication::focusWidget()->objectName().toStdString();
     f->Text1(46)->selectAll();

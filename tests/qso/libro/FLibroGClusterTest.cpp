@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -23,8 +22,7 @@
 #include "qso/entrada/ModoCluster.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
-#include "support/Espera.h"
-#include "support/Ventana.h"
+#include "support/RechazoEnPantalla.h"
 
 namespace prueba_flibrog_cluster {
 
@@ -236,19 +234,8 @@ TEST_F(LibroCluster, TrasUnaGrabacionRechazadaElFocoEstaEnLaCajaNombrada) {
     const QString rs12 = v.TextoCaja(12);
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
-        QString texto;
-        guion.answerOnScreen();
-        test::AlAbrirse<QMessageBox>([&](QMessageBox& m) {
-            texto = m.text();
-            QWidget* const dentro = m.focusWidget() ? m.focusWidget() : &m;
-            QTest::keyClick(dentro, Qt::Key_Return);
-        });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-        EXPECT_EQ(texto, QStringLiteral("La frecuencia no se corresponde con la banda"));
-        ASSERT_TRUE(test::EsperaCondicion([&] {
-            return !QApplication::activeModalWidget() && v.isActiveWindow() && QApplication::focusWidget();
-        }));
-        QApplication::processEvents();
+        EXPECT_EQ(test::RechazoCerradoConIntro(guion, v),
+                  QStringLiteral("La frecuencia no se corresponde con la banda"));
         EXPECT_EQ(QApplication::focusWidget(), v.Text1(46))
             << QApplication::focusWidget()->objectName().toStdString();
         EXPECT_EQ(v.TextoCaja(12), rs12);

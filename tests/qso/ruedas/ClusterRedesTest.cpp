@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -35,8 +34,7 @@
 #include "radio/voz/Sonidos.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
-#include "support/Espera.h"
-#include "support/Ventana.h"
+#include "support/RechazoEnPantalla.h"
 
 namespace prueba_cluster_redes {
 
@@ -519,18 +517,8 @@ TEST_F(ClusterRedes, TrasUnaGrabacionRechazadaElFocoEstaEnLaFrecuencia) {
     const QString rs = v.TextoCaja(12);
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
-        QString texto;
-        guion.answerOnScreen();
-        test::AlAbrirse<QMessageBox>([&](QMessageBox& m) {
-            texto = m.text();
-            QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Return);
-        });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
-        EXPECT_EQ(texto, QStringLiteral("La frecuencia no se corresponde con la banda"));
-        ASSERT_TRUE(test::EsperaCondicion([&] {
-            return !QApplication::activeModalWidget() && v.isActiveWindow() && QApplication::focusWidget();
-        }));
-        QApplication::processEvents();
+        EXPECT_EQ(test::RechazoCerradoConIntro(guion, v),
+                  QStringLiteral("La frecuencia no se corresponde con la banda"));
         EXPECT_EQ(QApplication::focusWidget(), v.Text1(46))
             << QApplication::focusWidget()->objectName().toStdString();
         EXPECT_EQ(v.TextoCaja(12), rs);
