@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "contest/linea/ColumnaLinea.h"
 #include "contest/linea/VerificaQsoConcurso.h"
@@ -156,6 +157,12 @@ public:
 
     // The line model. The active line is LineaActual() (0..6).
     int LineaActual() const override { return lineaActual_; }
+    // A save refused for a box of the record card shows the card, so that
+    // the box it names takes the focus where the operator sees it.
+    bool DatosQsosVisible() const override { return DatosQsos && DatosQsos->isVisible(); }
+    void MuestraDatosQsos() override {
+        if (DatosQsos && !DatosQsos->isVisible()) LibroClick();
+    }
     void PonLineaActual(int linea) { lineaActual_ = linea; }
     // The edition's QSOs in NumeroQso order; paging moves its current row.
     std::unique_ptr<db::Recordset> QsosConcurso;
@@ -635,6 +642,10 @@ private:
     std::shared_ptr<AnfitrionConsulta> anfitrionConsulta_;
     std::shared_ptr<radio::PanelBandasModosConcurso> panelBandasModos_;
     std::shared_ptr<radio::ClusterConcurso> cluster_;
+    // While FrecuenciaActual shows a spot's frequency: what it showed before
+    // (the operator's), given back when the next line opens.
+    std::optional<QString> frecuenciaDeSpot_;
+    void DevuelveFrecuenciaOperador();
     // The window's own station record: a card saved writes its own station.
     std::unique_ptr<estaciones::RegistroEstacion> registroEstacion_;
 

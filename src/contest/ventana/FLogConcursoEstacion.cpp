@@ -121,7 +121,14 @@ public:
         v_.PonTextoCaja(qso::CajaDeColumna(qso::col::Frecuencia), khz);
     }
     QString FrecuenciaActual() const override { return v_.FrecuenciaActual->text(); }
-    void PonFrecuenciaActual(const QString& khz) override { v_.FrecuenciaActual->setText(khz); }
+    void PonFrecuenciaActual(const QString& khz) override {
+        v_.FrecuenciaActual->setText(khz);
+        v_.frecuenciaDeSpot_.reset();
+    }
+    void PonFrecuenciaSpot(const QString& khz) override {
+        if (!v_.frecuenciaDeSpot_) v_.frecuenciaDeSpot_ = v_.FrecuenciaActual->text();
+        v_.FrecuenciaActual->setText(khz);
+    }
     void EnfocaCancelar() override { v_.Cancelar->setFocus(Qt::OtherFocusReason); }
     bool FrameListaVisible() const override { return v_.FrameLista->isVisible(); }
     void ColocaFocoConcurso() override { v_.ColocaFoco(); }
@@ -290,6 +297,8 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     FrecuenciaActual->setObjectName(QStringLiteral("FrecuenciaActual"));
     FrecuenciaActual->setFixedWidth(
         FrecuenciaActual->fontMetrics().horizontalAdvance(QStringLiteral("0000000.0")) + 8);
+    // What the operator types is his frequency, no longer the spot's.
+    ui::Conecta(FrecuenciaActual, &QLineEdit::textEdited, this, [this] { frecuenciaDeSpot_.reset(); });
     EtiquetaComentarioSpot = new QLabel(QStringLiteral("Comentario SPOT"), this);
     EtiquetaComentarioSpot->setObjectName(QStringLiteral("Label38(25)"));
     ComentarioSpot = new QLineEdit(this);

@@ -3,6 +3,7 @@
 
 #include <QListWidget>
 #include <QTimer>
+#include <utility>
 
 #include "contest/puntuacion/Concursos.h"
 #include "contest/ventana/FLogConcurso.h"
@@ -26,6 +27,12 @@ QString FLogConcurso::Rellena(qint64 numero, int digitos) const {
     return numero < 0 ? QString::number(numero) : QStringLiteral("%1").arg(numero, digitos, 10, QLatin1Char('0'));
 }
 
+// A spot's frequency served the spot's QSO only: a later QSO is not stored with it.
+void FLogConcurso::DevuelveFrecuenciaOperador() {
+    if (!frecuenciaDeSpot_) return;
+    FrecuenciaActual->setText(*std::exchange(frecuenciaDeSpot_, std::nullopt));
+}
+
 void FLogConcurso::PreparaLineaNuevoQso() {
     const int l = lineaActual_;
     const QString nombre = NombreConcurso();
@@ -33,6 +40,7 @@ void FLogConcurso::PreparaLineaNuevoQso() {
     auto bloquea = [this, l](C c) { PonArrastre(Caja(c, l), 1); };
 
     // 1.
+    DevuelveFrecuenciaOperador();
     DeshabilitaBotonesConcurso();
     qso::LimpiaCajasQso(*this);
     IndicativoLinea.clear();

@@ -42,6 +42,7 @@
 #include "comun/PlanBandas.h"
 #include "qso/nucleo/Satelites.h"
 #include "qso/nucleo/VerificaCampos.h"
+#include "qso/nucleo/ValidaQso.h"
 #include "radio/cat/Cat.h"
 #include "radio/digital/EstadoDigital.h"
 #include "radio/digital/MemoriasDigitales.h"
@@ -1068,7 +1069,7 @@ void FLibroG::AltaRegClick() {
     }
     PonTextoCaja(col::Banda, s.BandaActual);
     const QString cat = FrecuenciaCat();
-    PonTextoCaja(46, cat.isEmpty() ? frecuenciaSugerida_ : cat);
+    PonTextoCaja(46, cat.isEmpty() ? FrecuenciaParaBanda(s.BandaActual, frecuenciaSugerida_) : cat);
     PonTextoCaja(col::Modo, s.ModoActual);
     PonTextoCaja(col::RsEnviado, s.RstActual);
     PonTextoCaja(col::RsRecibido, s.RstActual);

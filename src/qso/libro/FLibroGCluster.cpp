@@ -19,6 +19,7 @@
 #include "qso/entrada/Corresponsal.h"
 #include "qso/libro/FLibroG.h"
 #include "qso/entrada/ModoCluster.h"
+#include "qso/nucleo/ValidaQso.h"
 
 namespace bv::qso {
 
@@ -149,8 +150,10 @@ void FLibroG::AceptarCluster() {
     PonTextoCaja(4, c.IndicativoSpot);
     if (c.BandaSpot.toDouble() > 0) PonTextoCaja(9, c.BandaSpot);
     if (!c.FrecuenciaSpot.isEmpty()) PonTextoCaja(46, c.FrecuenciaSpot);
-    const bool banda = c.ModoSpot == QLatin1String("LSB") || c.ModoSpot == QLatin1String("USB");
-    PonTextoCaja(10, banda ? QStringLiteral("SSB") : c.ModoSpot);
+    // "SSB" only where a mode button saves it; else the spot's own sideband.
+    const bool lateral = c.ModoSpot == QLatin1String("LSB") || c.ModoSpot == QLatin1String("USB");
+    const QString ssb = QStringLiteral("SSB");
+    PonTextoCaja(10, lateral && EsTituloModo(*this, ssb) ? ssb : c.ModoSpot);
     PonTextoCaja(11, c.RstSpot);
     PonTextoCaja(12, c.RstSpot);
     c.EtiquetaComentario->show();

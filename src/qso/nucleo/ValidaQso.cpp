@@ -22,12 +22,6 @@ bool EsTituloBanda(const VentanaQso& ventana, const QString& banda) {
     return false;
 }
 
-bool EsTituloModo(const VentanaQso& ventana, const QString& modo) {
-    for (int i = 0; i < kBotonesModo; ++i)
-        if (ventana.TituloModo(i) == modo) return true;
-    return false;
-}
-
 // Every character one of `permitidas`.
 bool SoloLetras(const QString& texto, const char* permitidas) {
     for (QChar c : texto)
@@ -104,6 +98,28 @@ bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo) {
         }
     }
     return false;
+}
+
+bool EsTituloModo(const VentanaQso& ventana, const QString& modo) {
+    for (int i = 0; i < kBotonesModo; ++i)
+        if (ventana.TituloModo(i) == modo) return true;
+    return false;
+}
+
+bool FrecuenciaDeLaBanda(const QString& banda, const QString& frecuencia) {
+    if (frecuencia.trimmed().isEmpty() || !comun::EsNumero(frecuencia)) return false;
+    qint64 minimo = 0, maximo = 0;
+    if (!LimitesBanda(banda, minimo, maximo)) return true;
+    QString t = frecuencia.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double khz = std::nearbyint(t.toDouble());  // a half goes to the even neighbour
+    const bool cabe =
+        khz >= double(std::numeric_limits<qint32>::min()) && khz <= double(std::numeric_limits<qint32>::max());
+    return cabe && khz >= double(minimo) && khz <= double(maximo);
+}
+
+QString FrecuenciaParaBanda(const QString& banda, const QString& frecuencia) {
+    return FrecuenciaDeLaBanda(banda, frecuencia) ? frecuencia : QString();
 }
 
 bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const EntornoQso& entorno,
@@ -226,17 +242,9 @@ bool ValidaQso(ValoresQso& v, int& caja, const VentanaQso& ventana, const Entorn
         if (!comun::EsNumero(frecuencia))
             return falla(46, QStringLiteral("La frecuencia debe ser NUMÉRICA"), ui::Icon::Information,
                          titulo);
-        QString t = frecuencia.trimmed();
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        const double khz = std::nearbyint(t.toDouble());  // a half goes to the even neighbour
-        qint64 minimo = 0, maximo = 0;
-        if (LimitesBanda(banda, minimo, maximo)) {
-            const bool cabe = khz >= double(std::numeric_limits<qint32>::min()) &&
-                              khz <= double(std::numeric_limits<qint32>::max());
-            if (!cabe || khz < double(minimo) || khz > double(maximo))
-                return falla(46, QStringLiteral("La frecuencia no se corresponde con la banda"),
-                             ui::Icon::Information, titulo);
-        }
+        if (!FrecuenciaDeLaBanda(banda, frecuencia))
+            return falla(46, QStringLiteral("La frecuencia no se corresponde con la banda"),
+                         ui::Icon::Information, titulo);
     }
 
     // 11. Mode.

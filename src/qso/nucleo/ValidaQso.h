@@ -26,6 +26,14 @@ struct EntornoQso {
 // Lowest and highest frequency in kHz of a band caption; false for a band
 // without limits (a user band).
 bool LimitesBanda(const QString& banda, qint64& minimo, qint64& maximo);
+// True when one of the window's mode buttons has the caption `modo`.
+bool EsTituloModo(const VentanaQso& ventana, const QString& modo);
+// A numeric frequency in kHz that the check takes for the band: inside its
+// limits, any for a band without limits. An empty or non-numeric text: false.
+bool FrecuenciaDeLaBanda(const QString& banda, const QString& frecuencia);
+// A frequency carried over to a new QSO: kept when the band takes it, else
+// empty (a QSO begun on another band would be refused for it).
+QString FrecuenciaParaBanda(const QString& banda, const QString& frecuencia);
 
 // Checks the slots copied from the entry boxes. On a fault: one message box,
 // false, `cajaErronea` the entry box to focus and `aviso` (when given) the box

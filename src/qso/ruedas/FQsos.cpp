@@ -40,6 +40,7 @@
 #include "qso/entrada/QslEntrada.h"
 #include "comun/PlanBandas.h"
 #include "qso/nucleo/Satelites.h"
+#include "qso/nucleo/ValidaQso.h"
 #include "platform/channel/Channel.h"
 #include <QListWidget>
 #include "platform/serial/SerialPort.h"
@@ -856,7 +857,7 @@ void FQsos::PreparaNuevoQso() {
         Linea(ColumnaSesion::Banda, l)->setText(sel.BandaActual);
         Linea(ColumnaSesion::Modo, l)->setText(sel.ModoActual);
         PonTextoCaja(37, SalidaSatAnterior);
-        PonTextoCaja(46, FrecuenciaAnterior);
+        PonTextoCaja(46, FrecuenciaParaBanda(sel.BandaActual, FrecuenciaAnterior));
     } else {
         Sel->CopiaSateliteEnQso();
         Linea(ColumnaSesion::Banda, l)->setText(Sel->TextoSatelite(1));

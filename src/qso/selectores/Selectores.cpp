@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "comun/Valores.h"
@@ -24,6 +25,7 @@
 #include "qso/selectores/FGestionSAT.h"
 #include "qso/selectores/FGestionViaQSO.h"
 #include "qso/nucleo/Satelites.h"
+#include "qso/nucleo/ValidaQso.h"
 #include "schema/PasosDigitales.h"
 
 namespace bv::qso {
@@ -387,6 +389,8 @@ void SelectoresQso::CopiaSateliteEnQso() {
     PonCaja(kCajaSubida, Caja(col::Banda));
     PonCaja(col::Modo, TextoSatelite(2));
     PonCaja(kCajaBajada, TextoSatelite(3));
+    // A frequency of the band before would have the QSO refused.
+    PonCaja(kCajaFrecuencia, FrecuenciaParaBanda(TextoSatelite(1), Caja(kCajaFrecuencia)));
 }
 
 void SelectoresQso::HabilitaBasesPortables(bool habilitadas) {
@@ -938,6 +942,28 @@ bool SelectoresQso::CancelaEstadoSelector() {
 // ---------------------------------------------------------------------------
 // Pick lists
 
+namespace {
+// Rows shown at once, the rest behind the scroll bar.
+constexpr int kFilasVisiblesLista = 12;
+
+// Wide enough for its longest row and tall enough for its rows (up to
+// kFilasVisiblesLista), never beyond the panel it opens in.
+void DimensionaLista(QListWidget& l) {
+    const int marco = 2 * l.frameWidth();
+    const int filas = std::max(1, std::min(l.count(), kFilasVisiblesLista));
+    const int alto = l.count() > 0 ? l.sizeHintForRow(0) : l.fontMetrics().height();
+    const bool barra = l.count() > kFilasVisiblesLista;
+    int ancho = std::max(l.sizeHintForColumn(0), l.fontMetrics().horizontalAdvance(QStringLiteral("0000000"))) +
+                marco + 4 + (barra ? l.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &l) : 0);
+    int h = filas * alto + marco;
+    if (const QWidget* panel = l.parentWidget()) {
+        ancho = std::min(ancho, panel->width());
+        h = std::min(h, panel->height());
+    }
+    l.resize(ancho, h);
+}
+}  // namespace
+
 void SelectoresQso::VerBandasModosClick(int boton) {
     if (boton < 0 || boton >= 12) return;
     CargaModosBandasUsuario();
@@ -957,6 +983,7 @@ void SelectoresQso::VerBandasModosClick(int boton) {
     }
     // Shown under its box, within the panel.
     QListWidget* l = ListaBandasModos(lista);
+    DimensionaLista(*l);
     if (QWidget* caja = VerBandasModos(boton)->parentWidget(); caja && caja != l->parentWidget()) {
         const QWidget* panel = l->parentWidget();
         QPoint p = caja->mapTo(panel, QPoint(0, caja->height()));

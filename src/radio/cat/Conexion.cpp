@@ -230,6 +230,11 @@ void CargaComandosInicioCat(VentanaCat& v) {
             Encola(v, {"GET_STATUS", "GET_INFO"});
         else if (tipo == QStringLiteral("32") && c.ModeloEquipoCat == QStringLiteral("FT-100"))
             Encola(v, {"SEL_VFOA", "GET_INFO"});
+        // Its block does not say which VFO is in use: VFO A is selected, so
+        // the label and the mode shown are the radio's.
+        else if (tipo == QStringLiteral("32") && (c.ModeloEquipoCat == QStringLiteral("FT-1000MP MARK V") ||
+                                                  c.ModeloEquipoCat == QStringLiteral("FT-1000 MP")))
+            Encola(v, {"SEL_VFOA", "GET_INFO"});
         else if (tipo == QStringLiteral("32"))
             Encola(v, {"GET_INFO"});
         else if (tipo == QStringLiteral("86"))

@@ -302,10 +302,18 @@ void ClusterConcurso::AplicaSpotClusterConcurso(const QString& linea) {
         a_.EnfocaLinea(CajaLineaConcurso::Indicativo);
         return;
     }
+    // The save takes the line's band only while it is the chosen one: the
+    // spot's band is chosen as its button would choose it.
+    for (int i = 0; i < 20; ++i) {
+        QAbstractButton* boton = a_.BotonBanda(i);
+        if (!boton || boton->text() != banda) continue;
+        if (!boton->isChecked()) boton->click();
+        break;
+    }
     QString modo, reporte;
     a_.ModoPorFrecuencia(banda, frecuencia, modo, reporte);
     if (VentanaCat* cat = a_.CatConcurso()) SintonizaFrecuenciaCluster(linea, *cat, modo);
-    if (a_.FrecuenciaRadio().isEmpty()) a_.PonFrecuenciaActual(comun::FrecuenciaQsoDeSpot(frecuencia));
+    if (a_.FrecuenciaRadio().isEmpty()) a_.PonFrecuenciaSpot(comun::FrecuenciaQsoDeSpot(frecuencia));
     QString indicativo = comun::IndicativoLineaSpot(linea);
     TextoComentarioSpot = comun::ComentarioLineaSpot(linea);
     paises::NormalizaIndicativoBarra(indicativo);

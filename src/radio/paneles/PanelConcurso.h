@@ -52,6 +52,9 @@ public:
     virtual void PonFrecuenciaQso(const QString& khz) = 0;
     virtual QString FrecuenciaActual() const = 0;
     virtual void PonFrecuenciaActual(const QString& khz) = 0;
+    // A spot's frequency into FrecuenciaActual: the window gives back the
+    // operator's own at the next line.
+    virtual void PonFrecuenciaSpot(const QString& khz) { PonFrecuenciaActual(khz); }
     virtual void EnfocaCancelar() = 0;
     virtual bool FrameListaVisible() const = 0;
     virtual void ColocaFocoConcurso() = 0;

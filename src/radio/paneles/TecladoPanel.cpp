@@ -128,8 +128,16 @@ void IntroFrecuencia(VentanaCat& v) {
     c.EstadoPanelCat = 0;
 }
 
+void Cancela(VentanaCat& v);
+
 void IntroVfo(VentanaCat& v) {
     GlobalesCat& c = Cat();
+    if (Display(v, 7) != kVfoA && Display(v, 7) != kVfoB) {
+        // No VFO to select: the choice ends and the radio is followed again.
+        ui::beep();
+        Cancela(v);
+        return;
+    }
     if (Display(v, 7) == c.EtiquetaVfoGuardadaCat) return;  // unchanged: the choice stays open
     EncolaCatOn(v);
     if (Display(v, 7) == kVfoA)
@@ -354,7 +362,9 @@ void PulsaBotonPanel(VentanaCat& v, int boton, const QString& estadoEntrada, int
                 BajaFrecuenciaCat(v, c.PasoSintoniaCat);
             break;
         case 18:
-            if (estado == 0) {
+            if (estado == 0 && Display(v, 7) != kVfoA && Display(v, 7) != kVfoB) {
+                ui::beep();  // no VFO shown to change from: polling goes on
+            } else if (estado == 0) {
                 DetieneSondeo(v);
                 PintaEleccion(v, true);
                 c.EstadoPanelCat = 3;

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +41,7 @@
 #include "stations/LoginQrz.h"
 #include "support/FakeServer.h"
 #include "support/TempFolder.h"
+#include "support/RechazoEnPantalla.h"
 
 namespace prueba_flogconcurso_estacion {
 
@@ -208,6 +210,97 @@ TEST_F(EstacionConcursoTest, ClusterDeLaVentanaListaLoQueLlegaYLlevaElSpotPermit
     f->close();
     QTest::qWait(50);
     EXPECT_FALSE(servidor->hasTopic(QStringLiteral("TopicConcurso")));
+}
+
+// The spot's frequency serves its QSO only: the next line gives back what
+// the operator had typed, and the QSOs after the cluster are stored with it.
+// A phone spot on another band of the contest chooses that band, and its QSO
+// is saved.
+TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
+    if (!bv::shell::Comun().ServidorCanal) GTEST_SKIP() << "another Bv40 serves the channel";
+    bv::comun::AnadeLineaRecibida(Spot(QStringLiteral("14195,5"), QStringLiteral("EA8AA")));
+    bv::comun::AnadeLineaRecibida(Spot(QStringLiteral("3750.0"), QStringLiteral("EA8BB")));
+    AnadeConcurso(1, QStringLiteral("CONCURSO"), QStringLiteral("2024"),
+                  Fila{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)}, {"HoraInicio", "08:00"},
+                       {"FechaFinal", QDate(2024, 5, 2)}, {"HoraFinal", "20:00"}, {"LocatorConcurso", "IN80DO"},
+                       {"Banda4", "SI"}, {"Modo1", "SI"}, {"Categoria", "QRP"}, {"RecibePuntos", "NO"}});
+    FLogConcurso* f = Activa(1, QStringLiteral("CONCURSO"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    auto boton = [f](const char* banda) -> QRadioButton* {
+        for (int i = 0; i < 20; ++i)
+            if (QRadioButton* b = f->Option3D1(i); b && b->text() == QLatin1String(banda)) return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(boton("14") && boton("14")->isEnabled());
+    QTest::mouseClick(boton("14"), Qt::LeftButton);
+    ASSERT_EQ(T(f, C::Banda), QStringLiteral("14"));
+    const QString propia = QStringLiteral("14050");
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(f->FrecuenciaActual, propia);
+    const int textos = script.texts().size();
+    auto graba = [&](int total) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("005"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        ASSERT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+        ASSERT_EQ(f->TotalQsosConcurso, total);
+    };
+    auto fila = [this](const char* indicativo) {
+        return Libro()
+            ->scalar(QStringLiteral("SELECT Banda || ' ' || Modo || ' ' || IFNULL(Frecuencia, '') FROM LibroRidedir "
+                                    "WHERE Indicativo = ?"),
+                     {QString::fromLatin1(indicativo)})
+            .toString();
+    };
+    QTest::mouseClick(f->ClusterON, Qt::LeftButton);
+    Clic(f->ListaCluster, 0);
+    ASSERT_EQ(T(f, C::Indicativo), QStringLiteral("EA8AA"));
+    EXPECT_EQ(f->FrecuenciaActual->text(), QStringLiteral("14195"));
+    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_Return);
+    graba(1);
+    EXPECT_EQ(fila("EA8AA"), QStringLiteral("14 SSB 14195"));
+    QTest::mouseClick(f->ClusterOFF, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    EXPECT_EQ(f->FrecuenciaActual->text(), propia);
+    QLineEdit* indicativo = f->CajaActual(C::Indicativo);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("ea3xx"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    graba(2);
+    EXPECT_EQ(fila("EA3XX"), QStringLiteral("14 SSB 14050"));
+
+    // The 3.5 MHz phone spot while 14 is chosen.
+    ASSERT_TRUE(boton("3.5") && boton("3.5")->isEnabled());
+    QTest::mouseClick(f->ClusterON, Qt::LeftButton);
+    Clic(f->ListaCluster, 1);
+    ASSERT_EQ(T(f, C::Indicativo), QStringLiteral("EA8BB"));
+    EXPECT_EQ(T(f, C::Banda), QStringLiteral("3.5"));
+    EXPECT_TRUE(boton("3.5")->isChecked());
+    QTest::keyClick(f->CajaActual(C::Indicativo), Qt::Key_Return);
+    graba(3);
+    EXPECT_EQ(fila("EA8BB"), QStringLiteral("3.5 SSB 3750"));
+
+    // A frequency of another band: the refusal shows the record card with
+    // the frequency box in the focus, and the QSO is saved once it is mended.
+    QTest::mouseClick(f->ClusterOFF, Qt::LeftButton);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    f->FrecuenciaActual->selectAll();
+    QTest::keyClicks(f->FrecuenciaActual, QStringLiteral("14020"));
+    indicativo = f->CajaActual(C::Indicativo);
+    indicativo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(indicativo, QStringLiteral("ea5rr"));
+    QTest::keyClick(indicativo, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("006"));
+    EXPECT_EQ(bv::test::RechazoCerradoConIntro(script, *f),
+              QStringLiteral("La frecuencia no se corresponde con la banda"));
+    EXPECT_TRUE(f->DatosQsos->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->Text1(46)) << QApplication::focusWidget()->objectName().toStdString();
+    f->Text1(46)->selectAll();
+    QTest::keyClicks(f->Text1(46), QStringLiteral("3520"));
+    QTest::keyClick(f->Text1(46), Qt::Key_F12);
+    ASSERT_EQ(f->TotalQsosConcurso, 4) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(fila("EA5RR"), QStringLiteral("3.5 SSB 3520"));
 }
 
 TEST_F(EstacionConcursoTest, BandaModoPaginaDeModosYVia) {

@@ -1,6 +1,6 @@
 // The logbook window's DX-cluster mode: lines poked into its item BvItem on
 // Bv40's channel are filed, a clicked spot is taken into a new QSO on OK
-// (the band-plan's USB written as SSB, the frequency cut at its comma), and
+// (the band-plan's USB as the logbook's USB, the frequency cut at its comma), and
 // Cancel of that QSO goes back to the spot list.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "qso/entrada/ModoCluster.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
+#include "support/RechazoEnPantalla.h"
 
 namespace prueba_flibrog_cluster {
 
@@ -114,7 +115,7 @@ TEST_F(LibroCluster, ElSpotElegidoEntraEnUnQsoNuevoYCancelarVuelveALaLista) {
     EXPECT_EQ(v.TextoCaja(4), QStringLiteral("EA8AA"));
     EXPECT_EQ(v.TextoCaja(9), QStringLiteral("14"));
     EXPECT_EQ(v.TextoCaja(46), QStringLiteral("14195"));
-    EXPECT_EQ(v.TextoCaja(10), QStringLiteral("SSB"));  // the plan's USB
+    EXPECT_EQ(v.TextoCaja(10), QStringLiteral("USB"));  // the plan's: the logbook has no "SSB" button
     EXPECT_EQ(v.TextoCaja(11), QStringLiteral("59"));
     EXPECT_EQ(v.Cluster->ComentarioSpot->text(), QStringLiteral("QSX 14200"));
     EXPECT_FALSE(v.PanelCluster->isVisible());
@@ -171,6 +172,82 @@ TEST_F(LibroCluster, ElQsoDeUnSpotGrabadoVuelveALaListaDeSpots) {
     EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("QSL")) << guion.texts().join(u'|').toStdString();
     EXPECT_FALSE(v.PanelCluster->isVisible());
     EXPECT_EQ(guion.unexpected(), 0);
+}
+
+// A phone spot on 28 MHz while the band buttons stand on 1.8: its QSO is
+// saved with the spot's own sideband (a new logbook has no "SSB" button), and
+// the next QSO, begun on 1.8, does not carry the 28 MHz frequency.
+TEST_F(LibroCluster, ElQsoDeUnSpotDeFoniaEnOtraBandaYElSiguienteSeGraban) {
+    ui::BoxScript guion;
+    qso::Selectores().IndiceBandaActual = 0;  // 1.8
+    qso::Selectores().IndiceModoActual = 1;   // CW
+    comun::AnadeLineaRecibida(Spot(QStringLiteral("28494.0"), QStringLiteral("K1ABC"), QStringLiteral("59")));
+    qso::FLibroG& v = Abre();
+    ASSERT_EQ(qso::Selectores().BandaActual, QStringLiteral("1.8"));
+    v.ClusterON->click();
+    Clic(0);
+    v.Aceptar->click();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(v.TextoCaja(9), QStringLiteral("28"));
+    EXPECT_EQ(v.TextoCaja(46), QStringLiteral("28494.0"));
+    EXPECT_EQ(v.TextoCaja(10), QStringLiteral("USB"));
+    QTest::keyClick(v.Text1(4), Qt::Key_Return);
+    v.Aceptar->click();
+    EXPECT_EQ(guion.texts().join(u'|').toStdString(), "");
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Banda || ' ' || Modo || ' ' || Frecuencia FROM "
+                                                 "LibroRidedir WHERE Indicativo = 'K1ABC'"))
+                  .toString(),
+              QStringLiteral("28 USB 28494"));
+
+    v.ClusterOFF->click();
+    v.AltaReg->click();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(v.TextoCaja(9), QStringLiteral("1.8"));
+    EXPECT_EQ(v.TextoCaja(46), QString());  // 28494 is no frequency of 1.8
+    v.Text1(4)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(v.Text1(4), QStringLiteral("ea4xyz"));
+    QTest::keyClick(v.Text1(4), Qt::Key_Return);
+    v.Aceptar->click();
+    EXPECT_EQ(guion.texts().join(u'|').toStdString(), "");
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Banda || ' ' || Modo || ' ' || IFNULL(Frecuencia, '') "
+                                                 "FROM LibroRidedir WHERE Indicativo = 'EA4XYZ'"))
+                  .toString(),
+              QStringLiteral("1.8 CW "));
+    EXPECT_EQ(guion.unexpected(), 0);
+}
+
+// A save refused for its frequency: the message box is closed with the keys
+// an operator uses, the frequency box has the focus and nothing he typed
+// there reached another box.
+TEST_F(LibroCluster, TrasUnaGrabacionRechazadaElFocoEstaEnLaCajaNombrada) {
+    ui::BoxScript guion;
+    qso::Selectores().IndiceBandaActual = 4;  // 14
+    qso::Selectores().IndiceModoActual = 1;   // CW
+    qso::FLibroG& v = Abre();
+    v.AltaReg->click();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    v.Text1(4)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(v.Text1(4), QStringLiteral("ea4xyz"));
+    QTest::keyClick(v.Text1(4), Qt::Key_Return);
+    v.Text1(46)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(v.Text1(46), QStringLiteral("7050"));
+    const QString rs12 = v.TextoCaja(12);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(test::RechazoCerradoConIntro(guion, v),
+                  QStringLiteral("La frecuencia no se corresponde con la banda"));
+        EXPECT_EQ(QApplication::focusWidget(), v.Text1(46))
+            << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(v.TextoCaja(12), rs12);
+        EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    }
+    // Corrected where the focus is, the QSO is saved.
+    v.Text1(46)->selectAll();
+    QTest::keyClicks(v.Text1(46), QStringLiteral("14025"));
+    QTest::keyClick(v.Text1(46), Qt::Key_F12);
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Frecuencia FROM LibroRidedir WHERE Indicativo = 'EA4XYZ'"))
+                  .toString(),
+              QStringLiteral("14025"));
 }
 
 TEST_F(LibroCluster, BaseLocalEnModoClusterDejaElFocoEnLaLista) {

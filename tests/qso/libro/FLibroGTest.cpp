@@ -1229,4 +1229,70 @@ TEST_F(LibroGTest, CadaQsoNuevoTomaLaReferenciaConRatonYTeclado) {
     }
 }
 
+// Every pick list opens with its rows whole: as wide as its longest row, as
+// tall as its rows (a long list: a dozen of them), inside the panel.
+TEST_F(LibroGTest, CadaListaMuestraSusFilasEnteras) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Estado(), "ALTA");
+    for (int boton = 0; boton < 12; ++boton) {
+        SCOPED_TRACE(boton);
+        QPushButton* b = v.Sel->VerBandasModos(boton);
+        ASSERT_NE(b, nullptr);
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QListWidget* lista = nullptr;
+        for (int i = 0; i <= 10; ++i)
+            if (v.Sel->ListaBandasModos(i)->isVisible()) lista = v.Sel->ListaBandasModos(i);
+        ASSERT_NE(lista, nullptr);
+        const QRect dentro = lista->viewport()->rect();
+        const int filas = std::min(lista->count(), 12);
+        for (int r = 0; r < filas; ++r) {
+            const QRect fila = lista->visualItemRect(lista->item(r));
+            EXPECT_TRUE(dentro.contains(QRect(fila.topLeft(), QSize(lista->sizeHintForColumn(0), fila.height()))))
+                << lista->objectName().toStdString() << " row " << r << " "
+                << lista->item(r)->text().toStdString();
+        }
+        EXPECT_TRUE(lista->parentWidget()->rect().contains(lista->geometry())) << lista->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());  // closed again
+        EXPECT_FALSE(lista->isVisible());
+    }
+}
+
+// The via "SAT" picked for a new QSO: the satellite's bands come in, and the
+// frequency carried from a QSO on another band goes (it would refuse the QSO).
+TEST_F(LibroGTest, UnQsoPorSateliteNoLlevaLaFrecuenciaDeOtraBanda) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    Escribe(46, QStringLiteral("14025"));
+    Tecla(Qt::Key_F12);
+    ASSERT_EQ(Filas(QStringLiteral("Indicativo = 'EA4BCD' AND Frecuencia = '14025'")), 1)
+        << guion.texts().join(u'|').toStdString();
+    Tecla(Qt::Key_F1);
+    EXPECT_EQ(Caja(46)->text(), "14025");  // the same band: offered
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bce"));
+    Tecla(Qt::Key_Return);
+    QPushButton* via = v.Sel->VerBandasModos(10);
+    QTest::mouseClick(via, Qt::LeftButton, {}, via->rect().center());
+    QListWidget* lista = v.Sel->ListaBandasModos(9);
+    ASSERT_TRUE(lista->isVisible());
+    const auto sat = lista->findItems(QStringLiteral("SAT"), Qt::MatchExactly);
+    ASSERT_EQ(sat.size(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(sat[0]).center());
+    ASSERT_EQ(Caja(14)->text(), "SAT");
+    const QString banda = Caja(9)->text();
+    EXPECT_NE(banda, "14");
+    EXPECT_EQ(Caja(46)->text(), "");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("Indicativo = 'EA4BCE' AND QsoVia = 'SAT' AND Banda = '%1' AND "
+                                   "IFNULL(Frecuencia, '') = ''")
+                        .arg(banda)),
+              1);
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "radio/voz/Sonidos.h"
 #include "stations/Estaciones.h"
 #include "support/TempFolder.h"
+#include "support/RechazoEnPantalla.h"
 
 namespace prueba_cluster_redes {
 
@@ -449,6 +450,85 @@ TEST_F(ClusterRedes, SalirDelClusterDevuelveLaLineaNuevaVaciaYElBoton) {
     tecla(Qt::Key_O, Qt::AltModifier);
     EXPECT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("CLUSTER"));
     EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace prueba_cluster_redes
+
+namespace prueba_cluster_redes {
+
+// A phone spot on 28 MHz with the band buttons on 1.8: its QSO keeps the
+// spot's sideband and frequency; the next line, on 1.8, starts without the
+// 28 MHz frequency and is saved as typed.
+TEST_F(ClusterRedes, ElQsoTrasUnSpotDeOtraBandaNoLlevaSuFrecuencia) {
+    ui::BoxScript guion;
+    comun::AnadeLineaRecibida(Spot(QStringLiteral("28494.0"), QStringLiteral("K1ABC")));
+    FQsos& v = Abre();
+    auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    QTest::mouseClick(v.Sel->Option3D1(0), Qt::LeftButton);
+    ASSERT_EQ(qso::Selectores().BandaActual, QStringLiteral("1.8"));
+    tecla(Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("CLUSTER"));
+    Clic(v.ListaCluster, 0);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    int l = qso::Sesion().LineaQsoActual;
+    EXPECT_EQ(v.Linea(ColumnaSesion::Banda, l)->text(), QStringLiteral("28"));
+    EXPECT_EQ(v.Linea(ColumnaSesion::Modo, l)->text(), QStringLiteral("USB"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(qso::Sesion().TotalQsosSesion, 1) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Banda || ' ' || Modo || ' ' || Frecuencia FROM "
+                                                 "LibroRidedir WHERE Indicativo = 'K1ABC'"))
+                  .toString(),
+              QStringLiteral("28 USB 28494"));
+    tecla(Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    l = qso::Sesion().LineaQsoActual;
+    EXPECT_EQ(v.Linea(ColumnaSesion::Banda, l)->text(), QStringLiteral("1.8"));
+    EXPECT_EQ(v.TextoCaja(46), QString());
+    QTest::keyClicks(v.Linea(ColumnaSesion::Indicativo, l), QStringLiteral("ea4xyz"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(qso::Sesion().TotalQsosSesion, 2) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Banda || ' ' || IFNULL(Frecuencia, '') FROM "
+                                                 "LibroRidedir WHERE Indicativo = 'EA4XYZ'"))
+                  .toString(),
+              QStringLiteral("1.8 "));
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A save refused for its frequency, the message closed with Enter: the
+// frequency box has the focus and the Enter went nowhere else.
+TEST_F(ClusterRedes, TrasUnaGrabacionRechazadaElFocoEstaEnLaFrecuencia) {
+    ui::BoxScript guion;
+    FQsos& v = Abre();
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    QTest::mouseClick(v.Sel->Option3D1(4), Qt::LeftButton);
+    ASSERT_EQ(qso::Selectores().BandaActual, QStringLiteral("14"));
+    const int l = qso::Sesion().LineaQsoActual;
+    QTest::keyClicks(v.Linea(ColumnaSesion::Indicativo, l), QStringLiteral("ea4xyz"));
+    QTest::keyClick(v.Linea(ColumnaSesion::Indicativo, l), Qt::Key_Return);
+    ASSERT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("QSO"));
+    v.Text1(46)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(v.Text1(46), QStringLiteral("7050"));
+    const QString rs = v.TextoCaja(12);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(test::RechazoCerradoConIntro(guion, v),
+                  QStringLiteral("La frecuencia no se corresponde con la banda"));
+        EXPECT_EQ(QApplication::focusWidget(), v.Text1(46))
+            << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(v.TextoCaja(12), rs);
+    }
+    v.Text1(46)->selectAll();
+    QTest::keyClicks(v.Text1(46), QStringLiteral("14025"));
+    QTest::keyClick(v.Text1(46), Qt::Key_F12);
+    EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT Frecuencia FROM LibroRidedir WHERE Indicativo = 'EA4XYZ'"))
+                  .toString(),
+              QStringLiteral("14025"));
 }
 
 }  // namespace prueba_cluster_redes

@@ -383,3 +383,23 @@ TEST_F(YaesuTest, LongitudFijaDelFt1000YSinSeleccionDeVfoEnElFt920) {
     ASSERT_TRUE(Espera([&] { return Inactiva(); }));
     EXPECT_EQ(radio.recibidas.size(), antes);
 }
+
+// The FT-1000MP's block holds VFO A, then VFO B, and says not which is in
+// use: the connection selects VFO A, so the label is known and the mode shown
+// is that VFO's.
+TEST_F(YaesuTest, Ft1000MpSeleccionaElVfoAAlConectarYMuestraSuModo) {
+    RadioYaesu& radio = Nueva();
+    // VFO A 14.195.000 USB (01), VFO B 7.050.000 LSB (00), in the template's places.
+    const QString bloque = QStringLiteral("00015A8EC0000001") + QString(18, u'0') +
+                           QStringLiteral("00AC1E80000000") + QString(16, u'0');
+    radio.responde(QStringLiteral("0000000310"), {bloque});
+    Prepara(QStringLiteral("FT-1000MP MARK V"), radio);
+    Conecta();
+    EXPECT_EQ(radio.recibidas.mid(0, 2), (QStringList{"0000000005", "0000000310"}));
+    EXPECT_EQ(v.display(7), QStringLiteral("VFO A"));
+    EXPECT_EQ(v.display(11), QStringLiteral("VFO A"));
+    EXPECT_EQ(v.display(0), QStringLiteral("14.195.000"));
+    EXPECT_EQ(v.display(1), QStringLiteral("07.050.000"));
+    EXPECT_EQ(v.display(2), QStringLiteral("USB"));
+    EXPECT_EQ(v.modosPulsados.last(), QStringLiteral("SSB"));
+}

@@ -222,6 +222,35 @@ TEST_F(TecladoPanel, LecturasTrasElegirVfoOModoPorMarca) {
     }
 }
 
+// With no VFO label there is nothing to change from or to: the VFO key and
+// Intro beep, the panel stays idle and the radio is followed on.
+TEST_F(TecladoPanel, SinEtiquetaDeVfoLasTeclasNoParanElSondeo) {
+    Conecta(QStringLiteral("YAESU"), QStringLiteral("FT-1000MP MARK V"));
+    Cat().TipoControlCat = QStringLiteral("32");
+    Pon(7, "");
+    P().TimerPolling->start(1000);
+    BoxScript guion;
+    v->Pulsa(18);
+    EXPECT_EQ(Cat().EstadoPanelCat, 0);
+    EXPECT_TRUE(P().TimerPolling->isActive());
+    v->Pulsa(11);
+    EXPECT_EQ(Cat().EstadoPanelCat, 0);
+    EXPECT_TRUE(P().TimerPolling->isActive());
+    EXPECT_EQ(Pitidos(guion), 1);
+    // A label emptied while the choice is open: Intro ends it as Cancela does.
+    Pon(7, "VFO A");
+    v->Pulsa(18);
+    ASSERT_EQ(Cat().EstadoPanelCat, 3);
+    EXPECT_FALSE(P().TimerPolling->isActive());
+    Pon(7, "");
+    v->Pulsa(11);
+    EXPECT_EQ(Cat().EstadoPanelCat, 0);
+    EXPECT_TRUE(P().TimerPolling->isActive());
+    EXPECT_EQ(v->display(7), QStringLiteral("VFO A"));
+    EXPECT_EQ(v->display(0), QStringLiteral("14.195.000"));
+    EXPECT_TRUE(Cola().isEmpty());
+}
+
 TEST_F(TecladoPanel, VfoSinCambioSigueAbiertoYCancelaRestaura) {
     Conecta();
     v->Pulsa(18);
