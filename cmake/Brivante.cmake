@@ -186,9 +186,13 @@ function(bv_add_test name)
   if(BV_SANITIZE)
     list(APPEND env ${BV_SANITIZER_ENV} ${A_SANITIZER_ENV})
   endif()
+  # NO_PRETTY_VALUES: a case is named as GoogleTest names it (its suite's
+  # name generator), never after a print of its parameter, which may hold
+  # pointers and change from run to run.
   gtest_discover_tests(test_${name}
     TEST_PREFIX ${name}.
     TEST_LIST test_${name}_cases
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120)
   # The discovered cases get their properties from a file ctest reads after
