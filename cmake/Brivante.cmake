@@ -41,8 +41,17 @@ if(BV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # What every test program runs with: the named leaks that are Qt's own,
-  # and a stack with each report of undefined behaviour.
+  # and a stack with each report of undefined behaviour. intercept_tls_get_addr=0:
+  # this runtime takes a thread-local block that a library loaded at run time
+  # (libjpeg, under Qt's image and PDF writers) gets from malloc at 16 bytes
+  # past a page for an old glibc's block with a header, reads a range from the
+  # 16 bytes before it and, at exit, LeakSanitizer's tracer dies scanning it
+  # ("Tracer caught signal 11"). Any other such block it leaves unscanned
+  # anyway.
+  # A test that sets ASAN_OPTIONS of its own starts from BV_ASAN_OPTIONS.
+  set(BV_ASAN_OPTIONS intercept_tls_get_addr=0)
   set(BV_SANITIZER_ENV
+    ASAN_OPTIONS=${BV_ASAN_OPTIONS}
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1)
 endif()

@@ -1,15 +1,9 @@
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "platform/ui/Aplicacion.h"
 #include "platform/ui/MessageBox.h"
@@ -40,35 +34,6 @@ public:
     }
 };
 
-// The threads of this process but the calling one, by name, but those that
-// glib keeps for the whole process (under a window system).
-QStringList OtrosHilos() {
-    QStringList r;
-    const QString propio = QString::number(gettid());
-    const QDir tareas(QStringLiteral("/proc/self/task"));
-    for (const QString& t : tareas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (t == propio) continue;
-        QFile nombre(tareas.filePath(t + QStringLiteral("/comm")));
-        if (!nombre.open(QIODevice::ReadOnly)) continue;  // gone meanwhile
-        const QString n = QString::fromUtf8(nombre.readAll()).trimmed();
-        if (n == QLatin1String("gmain") || n == QLatin1String("gdbus") || n == QLatin1String("dconf worker"))
-            continue;
-        r << n;
-    }
-    return r;
-}
-
-// Qt's thread pools join their threads as the application goes, but a
-// joined thread is still ending (its threads are detached): LeakSanitizer,
-// which stops every thread at exit to read its stack, fails on one caught
-// half-gone ("Tracer caught signal 11"), most often after a large drawing or
-// printing has started a pool thread per core. The program ends once they
-// are gone.
-void EsperaAQueTerminenLosHilos() {
-    const QDeadlineTimer plazo(10000);
-    while (!OtrosHilos().isEmpty() && !plazo.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,15 +55,11 @@ int main(int argc, char** argv) {
     // they start, which inherit it) never meet each other's servers.
     QTemporaryDir sesion(bv::test::PlantillaTemporal());
     if (sesion.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(sesion.path()));
-    int resultado = 0;
-    {
-        AplicacionDePruebas app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        // A modal window nobody answers fails its test instead of hanging it.
-        bv::test::VigilaVentanas();
-        resultado = RUN_ALL_TESTS();
-        bv::test::BorraCarpetasTemporales();
-    }
-    EsperaAQueTerminenLosHilos();
+    AplicacionDePruebas app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    // A modal window nobody answers fails its test instead of hanging it.
+    bv::test::VigilaVentanas();
+    const int resultado = RUN_ALL_TESTS();
+    bv::test::BorraCarpetasTemporales();
     return resultado;
 }
