@@ -41,8 +41,17 @@ if(BV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # What every test program runs with: the named leaks that are Qt's own,
-  # and a stack with each report of undefined behaviour.
+  # and a stack with each report of undefined behaviour. intercept_tls_get_addr=0:
+  # this runtime takes a thread-local block that a library loaded at run time
+  # (libjpeg, under Qt's image and PDF writers) gets from malloc at 16 bytes
+  # past a page for an old glibc's block with a header, reads a range from the
+  # 16 bytes before it and, at exit, LeakSanitizer's tracer dies scanning it
+  # ("Tracer caught signal 11"). Any other such block it leaves unscanned
+  # anyway.
+  # A test that sets ASAN_OPTIONS of its own starts from BV_ASAN_OPTIONS.
+  set(BV_ASAN_OPTIONS intercept_tls_get_addr=0)
   set(BV_SANITIZER_ENV
+    ASAN_OPTIONS=${BV_ASAN_OPTIONS}
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1)
 endif()
@@ -186,9 +195,13 @@ function(bv_add_test name)
   if(BV_SANITIZE)
     list(APPEND env ${BV_SANITIZER_ENV} ${A_SANITIZER_ENV})
   endif()
+  # NO_PRETTY_VALUES: a case is named as GoogleTest names it (its suite's
+  # name generator), never after a print of its parameter, which may hold
+  # pointers and change from run to run.
   gtest_discover_tests(test_${name}
     TEST_PREFIX ${name}.
     TEST_LIST test_${name}_cases
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120)
   # The discovered cases get their properties from a file ctest reads after

@@ -148,7 +148,7 @@ TEST(Dbase, ConversionThroughTheWindows) {
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto* p = qobject_cast<PreguntaDbase*>(QApplication::activeModalWidget());
-        if (!p) return;
+        if (!p || !bv::test::TieneElTeclado(p)) return;
         preguntas << p->objectName();
         // Room for the caption in bold and for four title-bar buttons.
         QFont negrita = QApplication::font();
@@ -523,7 +523,7 @@ TEST_F(DbaseVentanas, ValoresSinBlancosPaisDeSuFechaYFichasSinNull) {
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto* p = qobject_cast<PreguntaDbase*>(QApplication::activeModalWidget());
-        if (!p || p->property("hecha").toBool()) return;
+        if (!p || !bv::test::TieneElTeclado(p) || p->property("hecha").toBool()) return;
         p->setProperty("hecha", true);
         const QString texto = p->findChild<QLineEdit*>(QStringLiteral("Text1"))->text();
         preguntas << p->objectName() + QLatin1Char(':') + texto;

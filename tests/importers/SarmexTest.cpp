@@ -26,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/Espera.h"
 #include "support/EscritorJet4.h"
+#include "support/Ventana.h"
 
 using namespace bv::importadorestest;
 using namespace bv::importadores;
@@ -400,7 +401,7 @@ TEST_F(VentanaSarmex, PreguntasDeBandaYModo) {
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
-        if (!p || p->property("hecha").toBool()) return;
+        if (!p || !bv::test::TieneElTeclado(p) || p->property("hecha").toBool()) return;
         p->setProperty("hecha", true);
         vistas << p->objectName() + QLatin1Char(':') + p->Text1->text() + QLatin1Char(':') + p->Label2->text() +
                       QLatin1Char(':') + QString::number(p->Lista->count());
@@ -550,7 +551,7 @@ protected:
         QTimer reloj;
         QObject::connect(&reloj, &QTimer::timeout, [&] {
             auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
-            if (!p) return;
+            if (!p || !bv::test::TieneElTeclado(p)) return;
             preguntas << p->Text1->text();
             // Nobody holds the logbook while the operator is asked.
             auto otra = Database::open(carpeta.Libro());
@@ -846,7 +847,11 @@ TEST_P(ConversionRechazada, SinNadaAMedias) {
     EXPECT_EQ(Qsos("Indicativo, FechaQso"), antes);
     EXPECT_EQ(Estaciones("Indicativo"), c.estaciones);
 }
-INSTANTIATE_TEST_SUITE_P(Casos, ConversionRechazada, ::testing::Range(0, 3));
+static std::string NombreRechazo(const ::testing::TestParamInfo<int>& info) {
+    static const char* const nombres[] = {"SinIndicativo", "FechaNoValida", "RegistroRechazado"};
+    return nombres[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Casos, ConversionRechazada, ::testing::Range(0, 3), NombreRechazo);
 
 // The other-program importer on a database with two logbooks.
 class VentanaPelmex : public ::testing::Test {
@@ -934,7 +939,7 @@ TEST_F(VentanaPelmex, LasPreguntasNombranSuLog) {
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto* p = qobject_cast<PreguntaOrigen*>(QApplication::activeModalWidget());
-        if (!p || p->property("hecha").toBool()) return;
+        if (!p || !bv::test::TieneElTeclado(p) || p->property("hecha").toBool()) return;
         p->setProperty("hecha", true);
         vistas << p->Label1->text() + QLatin1Char('|') + p->Label2->text();
         QTest::keyClick(p, Qt::Key_F12);

@@ -68,7 +68,7 @@ public:
     Preguntas() {
         QObject::connect(&reloj_, &QTimer::timeout, [this] {
             auto* p = qobject_cast<PreguntaTxt*>(QApplication::activeModalWidget());
-            if (!p || p->property("hecha").toBool()) return;
+            if (!p || !bv::test::TieneElTeclado(p) || p->property("hecha").toBool()) return;
             p->setProperty("hecha", true);
             hechas.append(p->objectName() + QLatin1Char(':') + p->Text1->text());
             if (alPreguntar) alPreguntar();

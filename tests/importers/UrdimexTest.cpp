@@ -25,6 +25,7 @@
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
 #include "support/Rotulos.h"
+#include "support/Ventana.h"
 
 using namespace bv::importadorestest;
 using bv::importadores::PTipo;
@@ -68,7 +69,7 @@ public:
 private:
     void Responde() {
         auto* d = qobject_cast<PTipo*>(QApplication::activeModalWidget());
-        if (!d || d->property("respondido").toBool()) return;
+        if (!d || !bv::test::TieneElTeclado(d) || d->property("respondido").toBool()) return;
         d->setProperty("respondido", true);
         nombres.append(d->Text1->text());
         contenidos.append(d->Text2->text());

@@ -401,6 +401,11 @@ const auto programas = MarcoMenu::Programas;
 const auto utilidades = MarcoMenu::Utilidades;
 const auto importaciones = MarcoMenu::Importaciones;
 
+static std::string NombreDestino(const ::testing::TestParamInfo<Destino>& i) {
+    static const char* const marcos[] = {"Programas", "Utilidades", "Importaciones"};
+    return marcos[int(i.param.marco)] + std::to_string(i.param.indice);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Menu, DestinoTest,
     ::testing::Values(Destino{programas, 0, 0, nullptr, "Zudevivo", "Maximized", false, {}},
@@ -425,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Destino{importaciones, 6, 2, nullptr, nullptr, nullptr, false,
                               [] { EXPECT_EQ(Shell().VersionDBase, 4); }, "SelBases"},
                       Destino{importaciones, 7, 2, nullptr, "Tolvex", "Normal", true, {}},
-                      Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}));
+                      Destino{importaciones, 8, 2, nullptr, "Tolvex", "Normal", true, {}}),
+    NombreDestino);
 
 // The statistics rebuild, the repair and the renumbering open their dialogs
 // over the menu, the last two with the state word of their task.

@@ -175,7 +175,7 @@ private:
                 // exec() is still showing it, exec() would wait for ever.
                 if ((w->isModal() || w->windowModality() != Qt::NonModal) && !Apariciones::instancia().enSuBucle(w))
                     continue;
-                if (!e->es(*w)) continue;
+                if (!e->es(*w) || !TieneElTeclado(w)) continue;
                 toma(e, w);
                 break;
             }
@@ -282,6 +282,15 @@ private:
 };
 
 }  // namespace
+
+bool TieneElTeclado(const QWidget* ventana) {
+    if (!ventana) return false;
+    const bool modal = ventana->isModal() || ventana->windowModality() != Qt::NonModal;
+    if (!modal) return true;
+    if (QApplication::activeWindow() != ventana) return false;
+    const QWidget* foco = QApplication::focusWidget();
+    return !foco || foco == ventana || ventana->isAncestorOf(foco);
+}
 
 int PlazoVentanaMs() {
     static const int plazo = [] {

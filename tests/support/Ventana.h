@@ -19,6 +19,14 @@ int PlazoVentanaMs();
 // for a failure message.
 QString LoQueHayEnPantalla();
 
+// Whether keys sent to a window, or to one of its boxes, reach it: a modal
+// window once it is the active window with the keyboard focus inside it, as
+// the operator finds it. Before that a key may go to the window that still
+// has the keyboard, or be undone by the focus moving in. A window that is not
+// modal counts as ready once shown: a modal one over it would keep it from
+// ever becoming active.
+bool TieneElTeclado(const QWidget* ventana);
+
 // An armed answer to the next window that the code under test opens; see
 // AlAbrirse below. A handle: copies share the answer.
 class Respuesta {
@@ -38,8 +46,9 @@ private:
 
 // Arm it before the click or key that opens a window of type W (a dialog in
 // exec(), or a window shown): it polls the modal and top-level windows and,
-// once W is on screen after arming (a modal one: and its event loop runs),
-// calls `accion(W&)` once. Answers armed together are served in the order they
+// once W is on screen after arming (a modal one: and its event loop runs, it
+// is the active window and has the keyboard focus), calls `accion(W&)` once:
+// keys the action sends to one of its boxes reach it. Answers armed together are served in the order they
 // were armed, one to each showing of a window.
 //
 //     test::AlAbrirse<FEnviaSpot>([](FEnviaSpot& s) { s.Cancelar->click(); });

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
@@ -75,7 +77,16 @@ TEST_P(AlAbrirseTest, RespondeAlDialogoComoQuieraQueSeAbra) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, AlAbrirseTest,
-                         ::testing::Values(Modo::Exec, Modo::TrasProcessEvents, Modo::TrasUnTemporizador, Modo::Mostrada));
+                         ::testing::Values(Modo::Exec, Modo::TrasProcessEvents, Modo::TrasUnTemporizador, Modo::Mostrada),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Modo::Exec: return "Exec";
+                             case Modo::TrasProcessEvents: return "TrasProcessEvents";
+                             case Modo::TrasUnTemporizador: return "TrasUnTemporizador";
+                             case Modo::Mostrada: break;
+                             }
+                             return "Mostrada";
+                         });
 
 TEST(AlAbrirse, DosRespuestasSeSirvenEnOrdenYUnDialogoDentroDeOtro) {
     Dialogo fuera, dentro;
@@ -104,6 +115,56 @@ TEST(AlAbrirse, DosRespuestasSeSirvenEnOrdenYUnDialogoDentroDeOtro) {
     fuera.exec();
     fuera.exec();
     EXPECT_EQ(veces, 2);
+}
+
+// Sends each activation of a window back to another one while it holds: a
+// window system that activates a new dialog late.
+class RetieneActivacion : public QObject {
+public:
+    RetieneActivacion(QWidget* ventana, QWidget* otra) : otra_(otra) { ventana->installEventFilter(this); }
+    bool retiene = true;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (retiene && e->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, otra_, [this] {
+                if (retiene) QApplication::setActiveWindow(otra_);
+            });
+        return false;
+    }
+
+private:
+    QWidget* otra_;
+};
+
+// A key the action sends to a box of a modal dialog reaches it: the action
+// waits until the dialog is the active window with the focus in that box.
+TEST(AlAbrirse, ElDialogoModalSeAtiendeCuandoTieneElTeclado) {
+    QWidget otra;
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    ASSERT_TRUE(EsperaCondicion([&] { return otra.isActiveWindow(); }));
+    Dialogo d;
+    auto* caja = new QLineEdit(&d);
+    caja->setFocus();
+    RetieneActivacion retencion(&d, &otra);
+    bool activa = false;
+    QWidget* foco = nullptr;
+    auto r = AlAbrirse<Dialogo>([&](Dialogo& w) {
+        activa = w.isActiveWindow();
+        foco = QApplication::focusWidget();
+        QTest::keyClick(caja, Qt::Key_Escape);
+    });
+    // The hold ends once the dialog has been left without the keyboard for
+    // a while, seen from its own event loop.
+    QTimer::singleShot(300, &d, [&] {
+        retencion.retiene = false;
+        QApplication::setActiveWindow(&d);
+    });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_TRUE(r.espera());
+    EXPECT_TRUE(activa);
+    EXPECT_EQ(foco, caja);
 }
 
 TEST(AlAbrirse, UnaVentanaAbiertaAntesDeArmarNoCuenta) {

@@ -86,8 +86,9 @@ TEST_F(RowInsertTest, WritesTheRowsARecordsetWritesAndChecksThemAlike) {
                 insercion.set(c, fila[c]);
             }
         recordset->update();
-        EXPECT_EQ(insercion.insert(),
-                  db->scalar(QStringLiteral("SELECT max(rowid) FROM PorInsercion")).toLongLong());
+        // The row first, then the query: in one argument list their order is the compiler's.
+        const qint64 rowid = insercion.insert();
+        EXPECT_EQ(rowid, db->scalar(QStringLiteral("SELECT max(rowid) FROM PorInsercion")).toLongLong());
     }
     t.commit();
     recordset->close();

@@ -289,7 +289,8 @@ TEST_P(FtpSinMlsd, ListingFallsBackToList) {
     EXPECT_TRUE(ftpd->commands("LIST").size() == 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modos, FtpSinMlsd, ::testing::Values(true));
+INSTANTIATE_TEST_SUITE_P(Modos, FtpSinMlsd, ::testing::Values(true),
+                         [](const auto& info) { return info.param ? "Pasivo" : "Activo"; });
 
 TEST(FtpConexion, AWrongPasswordAndNoServer) {
     TempFolder root;

@@ -97,7 +97,8 @@ TEST_P(KeyerTest, ChangesAtDeadlinesOnItsLineOnly) {
         EXPECT_EQ(reloj.plazos[k] - inicio, qint64(k) * 60 * kMs) << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lineas, KeyerTest, ::testing::Values(Line::Dtr, Line::Rts));
+INSTANTIATE_TEST_SUITE_P(Lineas, KeyerTest, ::testing::Values(Line::Dtr, Line::Rts),
+                         [](const auto& info) { return info.param == Line::Dtr ? "Dtr" : "Rts"; });
 
 TEST(Keyer, StopLeavesTheKeyUpAndReportsNoEnd) {
     SerialPort puerto;

@@ -339,7 +339,8 @@ TEST_P(PanelCwLineaTest, KeyedOnTheChosenLine) {
     EXPECT_EQ(v->conexiones + v->desconexiones, 0);  // the modem is left alone
 }
 
-INSTANTIATE_TEST_SUITE_P(Lineas, PanelCwLineaTest, ::testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(Lineas, PanelCwLineaTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Dtr" : "Rts"; });
 
 TEST_F(PanelCwTest, BlanksKeyNothingAndAnEmptyMemoryChangesNothing) {
     Activa(QStringLiteral("Puerto = 3, Ppm = 60"));
@@ -487,7 +488,11 @@ TEST_P(PanelCwParadaTest, StopsReleaseEverything) {
     v->panel.ComCat->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, PanelCwParadaTest, ::testing::Values(0, 1, 2));
+static std::string NombreParada(const ::testing::TestParamInfo<int>& info) {
+    static const char* const nombres[] = {"SalirMorse", "Tecla", "Cancelar"};
+    return nombres[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Formas, PanelCwParadaTest, ::testing::Values(0, 1, 2), NombreParada);
 
 TEST_F(PanelCwTest, SpeedLimitsAndTheModemSpeed) {
     Activa(QStringLiteral("Ppm = 60"));
