@@ -67,6 +67,7 @@ struct Lado {
     QString LocalidadesElegidas::*poblacionElegida;
     QString LocalidadesElegidas::*locatorMunicipio;
     QString LocalidadesElegidas::*locatorPoblacion;
+    QString LocalidadesElegidas::*locatorColocado;
 };
 
 const Lado kEstacion{true,
@@ -78,7 +79,8 @@ const Lado kEstacion{true,
                      &LocalidadesElegidas::MunicipioElegido,
                      &LocalidadesElegidas::PoblacionElegida,
                      &LocalidadesElegidas::LocatorMunicipioElegido,
-                     &LocalidadesElegidas::LocatorPoblacionElegida};
+                     &LocalidadesElegidas::LocatorPoblacionElegida,
+                     &LocalidadesElegidas::LocatorColocado};
 const Lado kQso{false,
                 caja::Provincia,
                 caja::Municipio,
@@ -88,7 +90,8 @@ const Lado kQso{false,
                 &LocalidadesElegidas::MunicipioElegidoQso,
                 &LocalidadesElegidas::PoblacionElegidaQso,
                 &LocalidadesElegidas::LocatorMunicipioElegidoQso,
-                &LocalidadesElegidas::LocatorPoblacionElegidaQso};
+                &LocalidadesElegidas::LocatorPoblacionElegidaQso,
+                &LocalidadesElegidas::LocatorColocadoQso};
 
 const Lado& Otro(const Lado& lado) {
     return lado.estacion ? kQso : kEstacion;
@@ -113,11 +116,20 @@ void Enfoca(VentanaLocalidades& v, const Lado& lado, int caja) {
 }
 
 void ColocaLocatorMunicipio(VentanaLocalidades& v, const Lado& lado, const QString& barra) {
-    const LocalidadesElegidas& e = Elegidas();
+    LocalidadesElegidas& e = Elegidas();
     const QString l =
         (e.*lado.locatorPoblacion).isEmpty() ? e.*lado.locatorMunicipio : e.*lado.locatorPoblacion;
-    Pon(v, lado, lado.locator, l);
-    if (barra.isEmpty()) Pon(v, Otro(lado), Otro(lado).locator, l);
+    // Most municipalities have no position: finding none keeps a locator the
+    // operator typed or the directory gave, and empties only one that an
+    // earlier choice wrote.
+    const auto coloca = [&](const Lado& s) {
+        QString& colocado = e.*s.locatorColocado;
+        if (l.isEmpty() && Texto(v, s, s.locator) != colocado) return;
+        Pon(v, s, s.locator, l);
+        colocado = l;
+    };
+    coloca(lado);
+    if (barra.isEmpty()) coloca(Otro(lado));
 }
 
 // The town chooser also sets the town's municipality, when the town has a code.

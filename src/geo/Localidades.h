@@ -24,6 +24,10 @@ struct LocalidadesElegidas {
     QString PoblacionElegidaQso;
     QString LocatorMunicipioElegidoQso;
     QString LocatorPoblacionElegidaQso;
+    // The locator a choice last wrote into each side's box: only that one is
+    // emptied by a later choice that has no position.
+    QString LocatorColocado;
+    QString LocatorColocadoQso;
 };
 LocalidadesElegidas& Elegidas();
 

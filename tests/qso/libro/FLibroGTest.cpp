@@ -1081,6 +1081,46 @@ TEST_F(LibroGTest, LaProvinciaTecleadaSeQuedaSalvoQueElCodigoDigaOtra) {
     geo::EstableceRutaBaseMunicipios({});
 }
 
+TEST_F(LibroGTest, ElLocatorTecleadoSeQuedaSalvoQueElMunicipioTengaPosicion) {
+    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
+    if (!QFile::exists(municipios)) {
+        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
+        auto m = db::Database::open(municipios);
+        test::AnadeFilasComunes(*m);
+        m->close();
+    }
+    geo::EstableceRutaBaseMunicipios(municipios);
+    const struct {
+        const char* indicativo;
+        const char* municipio;
+        const char* locator;
+    } casos[] = {
+        {"EA4EEE", "VILLA INVENTADA", "IN70AA"},  // not in the database
+        {"EA4FFF", "MOSTOLES", "IN70AA"},         // a municipality without a position
+        {"EA4GGG", "MADRID", "IN80DK"},           // its position gives the locator
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.indicativo);
+        geo::Elegidas() = {};
+        Tecla(Qt::Key_F1);
+        Escribe(4, QString::fromLatin1(c.indicativo));
+        Tecla(Qt::Key_Return);
+        Escribe(19, QStringLiteral("IN70AA"));
+        Escribe(6, QStringLiteral("madrid"));
+        Escribe(7, QString::fromLatin1(c.municipio));
+        Tecla(Qt::Key_Return);  // leaves box 7
+        EXPECT_EQ(Caja(19)->text(), QString::fromLatin1(c.locator));
+        Tecla(Qt::Key_F12);
+        ASSERT_EQ(Estado(), "QSL") << guion.texts().join(u'|').toStdString();
+        EXPECT_EQ(libro.libro->scalar(QStringLiteral("SELECT QraLocatorRecibido FROM LibroRidedir WHERE Indicativo = ?"),
+                                      {QString::fromLatin1(c.indicativo)})
+                      .toString(),
+                  QString::fromLatin1(c.locator));
+    }
+    geo::EstableceRutaBaseMunicipios({});
+}
+
 TEST_F(LibroGTest, UnaPalabraDelTextoRecibidoEntraEnElQso) {
     radio::ReiniciaEnlaceDigital();
     radio::ReiniciaTransmision();
