@@ -299,6 +299,15 @@ void FLogConcurso::ConstruyePanelesEstacion() {
         FrecuenciaActual->fontMetrics().horizontalAdvance(QStringLiteral("0000000.0")) + 8);
     // What the operator types is his frequency, no longer the spot's.
     ui::Conecta(FrecuenciaActual, &QLineEdit::textEdited, this, [this] { frecuenciaDeSpot_.reset(); });
+    // A frequency mended on the record card of the QSO being entered is his
+    // too: the next QSOs take it, not the one the card was refused for. A
+    // satellite's frequency and a stored QSO's changes stay on their QSO.
+    ui::Conecta(Text1(qso::CajaDeColumna(qso::col::Frecuencia)), &QLineEdit::textEdited, this,
+                [this](const QString& khz) {
+                    if (EstadoConcurso != QLatin1String("ALTA") || ViaQsoLinea == QLatin1String("SAT")) return;
+                    FrecuenciaActual->setText(khz);
+                    frecuenciaDeSpot_.reset();
+                });
     EtiquetaComentarioSpot = new QLabel(QStringLiteral("Comentario SPOT"), this);
     EtiquetaComentarioSpot->setObjectName(QStringLiteral("Label38(25)"));
     ComentarioSpot = new QLineEdit(this);

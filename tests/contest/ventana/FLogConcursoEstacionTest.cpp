@@ -107,6 +107,28 @@ public:
         return Activa(1, QStringLiteral("CONCURSO"));
     }
     static QString T(FLogConcurso* f, C c) { return f->CajaActual(c)->text(); }
+    // Contest 1 on 3.5 and 14 MHz in SSB, with no received points, activated.
+    FLogConcurso* AbiertaSinPuntosRecibidos() {
+        AnadeConcurso(1, QStringLiteral("CONCURSO"), QStringLiteral("2024"),
+                      Fila{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)}, {"HoraInicio", "08:00"},
+                           {"FechaFinal", QDate(2024, 5, 2)}, {"HoraFinal", "20:00"},
+                           {"LocatorConcurso", "IN80DO"}, {"Banda4", "SI"}, {"Modo1", "SI"},
+                           {"Categoria", "QRP"}, {"RecibePuntos", "NO"}});
+        return Activa(1, QStringLiteral("CONCURSO"));
+    }
+    static QRadioButton* BotonBanda(FLogConcurso* f, const char* banda) {
+        for (int i = 0; i < 20; ++i)
+            if (QRadioButton* b = f->Option3D1(i); b && b->text() == QLatin1String(banda)) return b;
+        return nullptr;
+    }
+    // "band mode frequency" of the logbook row of `indicativo`.
+    QString BandaModoFrecuencia(const char* indicativo) {
+        return Libro()
+            ->scalar(QStringLiteral("SELECT Banda || ' ' || Modo || ' ' || IFNULL(Frecuencia, '') FROM LibroRidedir "
+                                    "WHERE Indicativo = ?"),
+                     {QString::fromLatin1(indicativo)})
+            .toString();
+    }
     static void Clic(QListWidget* lista, int fila) {
         QListWidgetItem* item = lista->item(fila);
         lista->scrollToItem(item);
@@ -220,18 +242,10 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
     if (!bv::shell::Comun().ServidorCanal) GTEST_SKIP() << "another Bv40 serves the channel";
     bv::comun::AnadeLineaRecibida(Spot(QStringLiteral("14195,5"), QStringLiteral("EA8AA")));
     bv::comun::AnadeLineaRecibida(Spot(QStringLiteral("3750.0"), QStringLiteral("EA8BB")));
-    AnadeConcurso(1, QStringLiteral("CONCURSO"), QStringLiteral("2024"),
-                  Fila{{"ModoConcurso", "SSB"}, {"FechaInicio", QDate(2024, 5, 1)}, {"HoraInicio", "08:00"},
-                       {"FechaFinal", QDate(2024, 5, 2)}, {"HoraFinal", "20:00"}, {"LocatorConcurso", "IN80DO"},
-                       {"Banda4", "SI"}, {"Modo1", "SI"}, {"Categoria", "QRP"}, {"RecibePuntos", "NO"}});
-    FLogConcurso* f = Activa(1, QStringLiteral("CONCURSO"));
+    FLogConcurso* f = AbiertaSinPuntosRecibidos();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
-    auto boton = [f](const char* banda) -> QRadioButton* {
-        for (int i = 0; i < 20; ++i)
-            if (QRadioButton* b = f->Option3D1(i); b && b->text() == QLatin1String(banda)) return b;
-        return nullptr;
-    };
+    auto boton = [f](const char* banda) { return BotonBanda(f, banda); };
     ASSERT_TRUE(boton("14") && boton("14")->isEnabled());
     QTest::mouseClick(boton("14"), Qt::LeftButton);
     ASSERT_EQ(T(f, C::Banda), QStringLiteral("14"));
@@ -245,13 +259,7 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
         ASSERT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
         ASSERT_EQ(f->TotalQsosConcurso, total);
     };
-    auto fila = [this](const char* indicativo) {
-        return Libro()
-            ->scalar(QStringLiteral("SELECT Banda || ' ' || Modo || ' ' || IFNULL(Frecuencia, '') FROM LibroRidedir "
-                                    "WHERE Indicativo = ?"),
-                     {QString::fromLatin1(indicativo)})
-            .toString();
-    };
+    auto fila = [this](const char* indicativo) { return BandaModoFrecuencia(indicativo); };
     QTest::mouseClick(f->ClusterON, Qt::LeftButton);
     Clic(f->ListaCluster, 0);
     ASSERT_EQ(T(f, C::Indicativo), QStringLiteral("EA8AA"));
@@ -301,6 +309,46 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaDelSpotNoPasaALosQsosSiguientes) {
     QTest::keyClick(f->Text1(46), Qt::Key_F12);
     ASSERT_EQ(f->TotalQsosConcurso, 4) << script.texts().join(u'|').toStdString();
     EXPECT_EQ(fila("EA5RR"), QStringLiteral("3.5 SSB 3520"));
+}
+
+TEST_F(EstacionConcursoTest, LaFrecuenciaCorregidaEnLaFichaQuedaParaLosQsosSiguientes) {
+    FLogConcurso* f = AbiertaSinPuntosRecibidos();
+    ASSERT_NE(f, nullptr);
+    QRadioButton* banda = BotonBanda(f, "3.5");
+    ASSERT_TRUE(banda && banda->isEnabled());
+    QTest::mouseClick(banda, Qt::LeftButton);
+    ASSERT_EQ(T(f, C::Banda), QStringLiteral("3.5"));
+    // A frequency of another band typed over the lines.
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    f->FrecuenciaActual->selectAll();
+    QTest::keyClicks(f->FrecuenciaActual, QStringLiteral("14020"));
+    auto entra = [f](const QString& indicativo, const QString& serie) {
+        QLineEdit* caja = f->CajaActual(C::Indicativo);
+        caja->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(caja, indicativo);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), serie);
+    };
+    auto fila = [this](const char* indicativo) { return BandaModoFrecuencia(indicativo); };
+    entra(QStringLiteral("ea5rr"), QStringLiteral("005"));
+    EXPECT_EQ(bv::test::RechazoCerradoConIntro(script, *f),
+              QStringLiteral("La frecuencia no se corresponde con la banda"));
+    ASSERT_TRUE(f->DatosQsos->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->Text1(46));
+    // Mended on the card and saved.
+    f->Text1(46)->selectAll();
+    QTest::keyClicks(f->Text1(46), QStringLiteral("3520"));
+    const int textos = script.texts().size();
+    QTest::keyClick(f->Text1(46), Qt::Key_F12);
+    ASSERT_EQ(f->TotalQsosConcurso, 1) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->FrecuenciaActual->text(), QStringLiteral("3520"));
+    // The next QSO goes in on the mended frequency, with no refusal.
+    entra(QStringLiteral("ea6tt"), QStringLiteral("006"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->TotalQsosConcurso, 2);
+    EXPECT_EQ(fila("EA5RR"), QStringLiteral("3.5 SSB 3520"));
+    EXPECT_EQ(fila("EA6TT"), QStringLiteral("3.5 SSB 3520"));
 }
 
 TEST_F(EstacionConcursoTest, BandaModoPaginaDeModosYVia) {
