@@ -341,6 +341,17 @@ bool YaContado(const Filas& q, int fila) {
     return false;
 }
 
+// Whether the window's events are due: they run at most every 10 ms, in
+// the walk over the QSOs and as lines are written alike. A turn of the
+// event loop that finds nothing to do cost a quarter of the run, and the
+// window repaints and answers as often as the eye can tell.
+bool TocaCeder() {
+    static QElapsedTimer reloj;
+    if (reloj.isValid() && reloj.elapsed() < 10) return false;
+    reloj.start();
+    return true;
+}
+
 // The entity of the current row (below, as VerCriterio).
 void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString& entidad, QString& codigo);
 
@@ -383,15 +394,9 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
     q.Siguiente();
     salta();
-    // The yields of every QSO run the window's events at most every 10 ms: a
-    // turn of the event loop that finds nothing to do cost a quarter of the
-    // run, and the window repaints and answers as often as the eye can tell.
-    QElapsedTimer reloj;
-    reloj.start();
+    // The caption names the entity at hand whenever the events run.
     auto cede = [&] {
-        if (reloj.elapsed() < 10) return;
-        v.Eventos();
-        reloj.restart();
+        if (TocaCeder()) v.Eventos();
     };
     const bool porEntidad = !conBanda && !conModo;
     QString mostrada;  // the entity the caption shows while grouping by mode
@@ -399,15 +404,15 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
         if (porEntidad) cede();
         QString e;
         Criterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
-        if (letrero == Letrero::Modos) {
+        if (letrero == Letrero::Modos && TocaCeder()) {
             if (k == 1 || e != mostrada) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
                 mostrada = e;
             }
-            cede();
+            v.Eventos();
         }
         if (e != entidad) {
-            if (letrero == Letrero::Entidad) {
+            if (letrero == Letrero::Entidad && TocaCeder()) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
                 v.Eventos();
             }
@@ -696,7 +701,7 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
         cabecera->addItem(texto);
     }
     v.NumProvincias = v.NumEstaciones = 0;
-    v.Eventos();
+    if (TocaCeder()) v.Eventos();
 }
 
 namespace {
