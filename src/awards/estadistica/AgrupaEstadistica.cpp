@@ -770,13 +770,16 @@ const char* CampoDeLista(const QString& criterio) {
     return nullptr;
 }
 
-const char* const kLeidos[] = {"NumeroQso", "Barra", "FechaQso",   "FechaReciboQsl", "Banda",
-                               "Modo",      "Notas", "Indicativo", "Provincia",      "CodigoMunicipio"};
-
-// The fields the groupings read: the entity's and those of kLeidos.
-QStringList CamposLeidos(const QString& campo) {
-    QStringList l{campo};
-    for (const char* k : kLeidos) l << QString::fromLatin1(k);
+// The fields grouping button `boton` (1 to 4) reads: every field is sorted
+// with the rows, so those it never looks at stay out.
+QStringList CamposLeidos(const QString& campo, int boton) {
+    const QString& criterio = Diplomas().Diploma.Criterio;
+    QStringList l{campo,          QStringLiteral("Barra"), QStringLiteral("FechaQso"), QStringLiteral("FechaReciboQsl"),
+                  QStringLiteral("Notas"), QStringLiteral("Indicativo")};
+    if (boton == 2 || boton == 4) l << QStringLiteral("Banda");
+    if (boton == 3 || boton == 4) l << QStringLiteral("Modo");
+    if (criterio == QLatin1String("Distritos")) l << QStringLiteral("Provincia");
+    if (criterio == QLatin1String("Municipios")) l << QStringLiteral("CodigoMunicipio");
     return l;
 }
 
@@ -787,13 +790,13 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 
 // The logbook rows the selection gives into the scratch LibroRidedir of the
 // awards database as one write: a failure leaves the scratch table as it
-// was. The rows go across inside the engine, through a temporary table of
-// the awards database's connection, so every stored value is copied as it
+// was. The rows go across inside the engine, through a table of a private
+// database of the awards database's connection, so every stored value is copied as it
 // is, field by field by position. The logbook is only read, in one statement
 // of its own before the write begins: it never takes the logbook's write
 // lock, so the main program's saves go on meanwhile, and a read-only logbook
 // serves as well. With a reference type, a QSO whose first reference is not
-// of the type takes the second or third one that is. The temporary table
+// of the type takes the second or third one that is. The table in between
 // has the scratch table's own definition, so that its rows go into the
 // scratch table as the engine stores them, record by record, with nothing
 // decoded again. The rows go in the order the logbook gives them: the
@@ -803,59 +806,75 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
-    diplomas.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CopiaEstadistica"));
+    // A schema attached for a while, detached at the end even on a failure.
+    struct Adjunto {
+        db::Database& base;
+        QString esquema;
+        Adjunto(db::Database& b, const QString& ruta, const QString& e) : base(b), esquema(e) {
+            if (!base.scalar(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"), {esquema}).isNull())
+                base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
+            base.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(esquema), {ruta});
+        }
+        ~Adjunto() {
+            try {
+                base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
+            } catch (const db::DbError&) {
+            }
+        }
+        Adjunto(const Adjunto&) = delete;
+        Adjunto& operator=(const Adjunto&) = delete;
+    };
     const QString definicion =
         diplomas
             .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'LibroRidedir'"))
             .toString();
     const qsizetype abre = definicion.indexOf(u'(');
+    // The rows in between go into a private database of the engine's own (a
+    // file of no name, kept apart and deleted as it is detached): the rows
+    // go with it at once, with no table of many pages to drop page by page.
+    const QString entre = QStringLiteral("bv_copia_estadistica");
+    const Adjunto copia(diplomas, QString(), entre);
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
-        const QString esquema = QStringLiteral("bv_lectura_libro");
-        diplomas.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(esquema), {libro.path()});
-        struct Separa {
-            db::Database& base;
-            const QString& esquema;
-            ~Separa() {
-                try {
-                    base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
-                } catch (const db::DbError&) {
-                }
-            }
-        } separa{diplomas, esquema};
-        const QString filas = QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(esquema) + seleccion.Sql();
+        const Adjunto lectura(diplomas, libro.path(), QStringLiteral("bv_lectura_libro"));
+        const QString filas =
+            QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(lectura.esquema) + seleccion.Sql();
         if (abre < 0) {
-            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS ") + filas, seleccion.Valores());
+            diplomas.execute(QStringLiteral("CREATE TABLE %1.CopiaEstadistica AS ").arg(entre) + filas,
+                             seleccion.Valores());
         } else {
-            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica ") + definicion.mid(abre));
-            diplomas.executeRows(QStringLiteral("INSERT INTO temp.CopiaEstadistica ") + filas, seleccion.Valores());
+            diplomas.execute(QStringLiteral("CREATE TABLE %1.CopiaEstadistica ").arg(entre) + definicion.mid(abre));
+            diplomas.executeRows(QStringLiteral("INSERT INTO %1.CopiaEstadistica ").arg(entre) + filas,
+                                 seleccion.Valores());
         }
     }
-    db::Transaction t(diplomas);
-    // The index of the order an earlier copy made would only be kept up to
-    // date as the rows go in.
-    const QString tabla = QStringLiteral("LibroRidedir");
-    const QString indice = QStringLiteral("OrdenEstadistica");
-    if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
-    diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
-    const qint64 copiadas =
-        diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica"));
-    diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
-    if (tipo) {
-        auto r = diplomas.openRecordset(
-            QStringLiteral("SELECT LiteralRecibido, LiteralRecibido2, LiteralRecibido3 FROM LibroRidedir"),
-            db::RecordsetType::Dynaset);
-        for (; !r->eof(); r->moveNext()) {
-            if (DelTipo(r->value(0), *tipo)) continue;
-            const int otra = DelTipo(r->value(1), *tipo) ? 1 : DelTipo(r->value(2), *tipo) ? 2 : 0;
-            if (otra == 0) continue;
-            r->edit();
-            r->setValue(0, r->value(otra));
-            r->update();
+    qint64 copiadas = 0;
+    {
+        db::Transaction t(diplomas);
+        // The index of the order an earlier copy made would only be kept up to
+        // date as the rows go in.
+        const QString tabla = QStringLiteral("LibroRidedir");
+        const QString indice = QStringLiteral("OrdenEstadistica");
+        if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
+        diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
+        copiadas = diplomas.executeRows(
+            QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM %1.CopiaEstadistica").arg(entre));
+        if (tipo) {
+            auto r = diplomas.openRecordset(
+                QStringLiteral("SELECT LiteralRecibido, LiteralRecibido2, LiteralRecibido3 FROM LibroRidedir"),
+                db::RecordsetType::Dynaset);
+            for (; !r->eof(); r->moveNext()) {
+                if (DelTipo(r->value(0), *tipo)) continue;
+                const int otra = DelTipo(r->value(1), *tipo) ? 1 : DelTipo(r->value(2), *tipo) ? 2 : 0;
+                if (otra == 0) continue;
+                r->edit();
+                r->setValue(0, r->value(otra));
+                r->update();
+            }
         }
+        t.commit();
     }
-    t.commit();
     return copiadas;
 }
 
@@ -889,7 +908,7 @@ void CargaCriterioEstadistica(FEstadist& v) {
     const qint64 copiadas = CopiaSeleccion(v, seleccion, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
     v.QsosEstadistica.reset();
     FilasSentencia filas(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
-                         CamposLeidos(QString::fromLatin1(campo)),
+                         CamposLeidos(QString::fromLatin1(campo), 1),
                          OrdenEstable(referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
                          {}, copiadas);
     v.DesactivarMenu();
@@ -938,7 +957,7 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     const QString donde = QStringLiteral("WHERE ") + c.Sql();
     const qint64 n = diplomas.scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir ") + donde, c.Valores())
                          .toLongLong();
-    FilasSentencia filas(diplomas, QStringLiteral("LibroRidedir"), CamposLeidos(v.CampoEntidad),
+    FilasSentencia filas(diplomas, QStringLiteral("LibroRidedir"), CamposLeidos(v.CampoEntidad, boton),
                          donde + OrdenEstable(f.OrdenPorEntidad), c.Valores(), n);
     AgrupaBoton(v, filas, v.CampoEntidad, boton);
 }
@@ -1053,7 +1072,7 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
         ~Fin() { Contados() = nullptr; }
     } fin;
     const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
-    const QStringList leidos = CamposLeidos(v.CampoEntidad);
+    const QStringList leidos = CamposLeidos(v.CampoEntidad, boton);
     v.QsosEstadistica.reset();
     for (qsizetype k = 0; k < entradas.size(); ++k) {
         const QString& entrada = entradas[k];
