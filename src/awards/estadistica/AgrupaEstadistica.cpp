@@ -28,10 +28,19 @@ namespace {
 // district whose first `tapados` characters may be any: the engine's pattern
 // of "?" and the district followed by "*", its own characters taken as they
 // stand; letter case ignored.
+// A character in capitals; an ASCII one without the Unicode tables (the
+// look-up cost more than the rest of a QSO's district).
+QChar Mayuscula(QChar c) {
+    if (c.unicode() < 128) return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
+    return c.toUpper();
+}
+
 bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype tapados, qsizetype delante) {
     if (texto.size() < delante + distrito.size()) return false;
-    for (qsizetype i = tapados; i < distrito.size(); ++i)
-        if (texto[delante + i].toUpper() != distrito[i].toUpper()) return false;
+    for (qsizetype i = tapados; i < distrito.size(); ++i) {
+        const QChar a = texto[delante + i], b = distrito[i];
+        if (a != b && Mayuscula(a) != Mayuscula(b)) return false;
+    }
     return true;
 }
 
