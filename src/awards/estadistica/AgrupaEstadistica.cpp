@@ -153,10 +153,13 @@ public:
             textos << (v.typeId() == QMetaType::QDate ? db::storedValue(v, Fecha()).toString() : v.toString());
         q_->run(textos);
         fin_ = !q_->next();
+        textos_.resize(size_t(nombres_.size()));
+        leido_.assign(size_t(nombres_.size()), false);
     }
     bool Fin() const override { return fin_; }
     void Siguiente() override {
         if (!fin_) fin_ = !q_->next();
+        std::fill(leido_.begin(), leido_.end(), char(0));
     }
     qint64 Cuenta() override { return cuenta_; }
     int Campo(const QString& nombre) const override {
@@ -169,7 +172,14 @@ public:
             case db::PreparedQuery::Stored::Null:
                 return {};
             case db::PreparedQuery::Stored::Text:
-                if (tipos_[ordinal] != db::FieldType::Date) return q_->text(ordinal);
+                if (tipos_[ordinal] != db::FieldType::Date) {
+                    // A field the grouping reads more than once per row is decoded once.
+                    if (!leido_[size_t(ordinal)]) {
+                        q_->text(ordinal, textos_[size_t(ordinal)]);
+                        leido_[size_t(ordinal)] = true;
+                    }
+                    return textos_[size_t(ordinal)];
+                }
                 break;
             default:
                 break;
@@ -233,6 +243,8 @@ private:
     std::unique_ptr<db::PreparedQuery> q_;
     QStringList nombres_;
     QVector<db::FieldType> tipos_;
+    mutable std::vector<QString> textos_;
+    mutable std::vector<char> leido_;
     qint64 cuenta_;
     bool fin_ = true;
 };
@@ -615,8 +627,11 @@ void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString
 QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra) {
     if (!barra.isEmpty() && barra.startsWith(u'/')) return {};
     QString junto = indicativo.toUpper();
-    QString parte = barra;
-    ComponeIndicativoBarra(junto, parte);
+    // Without a portable part the callsign stands alone.
+    if (!barra.isEmpty()) {
+        QString parte = barra;
+        ComponeIndicativoBarra(junto, parte);
+    }
     for (const QString& d : distritos) {
         if (EmpiezaPorDistrito(junto, d, 0, 0)) return d;
         const qsizetype n = d.size() - 1;
