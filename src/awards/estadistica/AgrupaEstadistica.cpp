@@ -327,15 +327,18 @@ void Confirma(RegistroEstadistica& r, const Filas& q, const Campos& c) {
 
 void AnotaProvinciaEstacion(FEstadist& v, const Filas& q, const Campos& c) {
     if (Diplomas().Diploma.Criterio != QLatin1String("Distritos")) return;
+    // Each set grows when the value is new to it: one look-up.
     const QString provincia = Texto(q, c.provincia);
-    if (!provincia.isEmpty() && !v.ListaProv.contains(provincia)) {
+    if (!provincia.isEmpty()) {
+        const qsizetype antes = v.ListaProv.size();
         v.ListaProv.insert(provincia);
-        ++v.NumProvincias;
+        if (v.ListaProv.size() != antes) ++v.NumProvincias;
     }
     const QString indicativo = Texto(q, c.indicativo);
-    if (!indicativo.isEmpty() && !v.ListaEst.contains(indicativo)) {
+    if (!indicativo.isEmpty()) {
+        const qsizetype antes = v.ListaEst.size();
         v.ListaEst.insert(indicativo);
-        ++v.NumEstaciones;
+        if (v.ListaEst.size() != antes) ++v.NumEstaciones;
     }
 }
 
@@ -356,10 +359,10 @@ QSet<qint64>*& Contados() {
 bool YaContado(const Filas& q, int fila) {
     QSet<qint64>* contados = Contados();
     if (!contados || fila < 0) return false;
-    const qint64 n = q.Entero(fila);
-    if (contados->contains(n)) return true;
-    contados->insert(n);
-    return false;
+    // One look-up: the set grows when the QSO is new to it.
+    const qsizetype antes = contados->size();
+    contados->insert(q.Entero(fila));
+    return contados->size() == antes;
 }
 
 // Whether the window's events are due: they run at most every 10 ms, in
