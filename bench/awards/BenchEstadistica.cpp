@@ -15,24 +15,27 @@
 // ProporcionEstaciones and ProporcionDistritos print the ratios and their
 // verdicts; the targets were 3, 3 and 2 s).
 //
-// Where the country load's time goes (phases timed inside the window, pinned
-// to two cores, load 35-45): the copy of the selection into the temporary
-// table, which reads the logbook and sorts the wide rows by entity, 2.1-2.7 s;
-// its records into the scratch table 0.15-0.2 s (whole records since the
-// temporary table has the scratch table's definition; they were decoded and
-// built again before), the temporary table dropped 0.13-0.24 s, the order's
-// index 0.25-0.35 s, the commit 0.12-0.19 s; the recordset's keyset 0.2-0.34
-// s and the grouping 0.5-0.9 s. The reference took 1.9 s beside it. The two
-// copies cannot be one: the logbook is read before the awards database's
-// write begins, so that a save in the main program does not wait for that
-// write (LineasEstadistica's LaCopiaDejaElLibroLibreParaGrabar), and a read
-// that straddled the write would hold the logbook's read lock until its
-// commit. Sorting only the rowids and reading each row by its rowid was
-// slower than sorting the wide rows (the reads jump about a logbook much
-// larger than the page cache), and a larger page cache or sorter would grow
-// the memory with the QSOs (MemoriaConLasLineas). The districts: the
-// keyset's build over the logbook a third of the load, the rows fetched by
-// rowid a third, the grouping's per-QSO work the rest (perf, load 40). Memory: loading the country award from 250,000
+// Where the time goes (phases timed inside the window, pinned to two cores,
+// load 5-10). Countries, about 1.3 s against a reference of about 1 s: the
+// copy of the selection, unsorted, into the table in between 0.68 s (the
+// reference's own copy and grouping take about as long), its records into the
+// scratch table 0.03-0.08 s, the commit and the private database's detach
+// 0.07-0.09 s, the grouping's statement sorting the fields it reads 0.17-0.19 s
+// and the walk over its rows 0.22-0.24 s. Stations, about 1 s against 0.5
+// s: the copy alone 0.44-0.53 s, as long as the whole reference; the sort
+// 0.07 s; the walk 0.41-0.48 s, half of it writing the 60,000 lines (their
+// text, their place in the ordered list). Districts: each entry's statement
+// reads the logbook as the reference's does; the rest is the walk's own work
+// per QSO (the district of its callsign, the sets of the QSOs, stations and
+// provinces counted). The two copies cannot be one: the logbook is read
+// before the awards database's write begins, so that a save in the main
+// program does not wait for that write (LineasEstadistica's
+// LaCopiaDejaElLibroLibreParaGrabar), and a read that straddled the write
+// would hold the logbook's read lock until its commit. Sorting the whole
+// rows at the copy (as before) cost more than the grouping's sort of the
+// fields it reads, and reading each row by its rowid through a keyset cost
+// more than stepping one statement; a larger page cache or sorter would grow
+// the memory with the QSOs (MemoriaConLasLineas). Memory: loading the country award from 250,000
 // QSOs may take only a few bytes per QSO more than from 25,000 with the same
 // 300 lines. Last, the district award's automatic lists.
 
@@ -289,8 +292,8 @@ struct DatosEstadistica {
         diplomas->close();
     }
     // The scratch table as the program's start leaves it, before each side
-    // of a comparison alike: a window leaves its selection and the index of
-    // its order there, which the next copy would delete and keep up to date.
+    // of a comparison alike: a window leaves its selection there (and an
+    // older build the index of its order), which the next copy would delete.
     void Limpia() {
         const QString tabla = QStringLiteral("LibroRidedir"), indice = QStringLiteral("OrdenEstadistica");
         if (diplomas->tableDef(tabla).index(indice)) diplomas->dropIndex(tabla, indice);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -16,6 +17,8 @@
 #include "awards/nucleo/LineaEstadistica.h"
 #include "awards/nucleo/LineasLista.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
+#include "platform/db/StoredValues.h"
 
 namespace bv::diplomas {
 
@@ -25,10 +28,19 @@ namespace {
 // district whose first `tapados` characters may be any: the engine's pattern
 // of "?" and the district followed by "*", its own characters taken as they
 // stand; letter case ignored.
+// A character in capitals; an ASCII one without the Unicode tables (the
+// look-up cost more than the rest of a QSO's district).
+QChar Mayuscula(QChar c) {
+    if (c.unicode() < 128) return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c;
+    return c.toUpper();
+}
+
 bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype tapados, qsizetype delante) {
     if (texto.size() < delante + distrito.size()) return false;
-    for (qsizetype i = tapados; i < distrito.size(); ++i)
-        if (texto[delante + i].toUpper() != distrito[i].toUpper()) return false;
+    for (qsizetype i = tapados; i < distrito.size(); ++i) {
+        const QChar a = texto[delante + i], b = distrito[i];
+        if (a != b && Mayuscula(a) != Mayuscula(b)) return false;
+    }
     return true;
 }
 
@@ -42,54 +54,227 @@ QString& UltimoCodigoMunicipio() {
     return s;
 }
 
+// The rows a grouping walks, each once, in the order its query gives: a
+// recordset, or one statement stepped through its rows, which reads them as
+// the engine hands them over with no keyset and no second read by rowid.
+class Filas {
+public:
+    virtual ~Filas() = default;
+    virtual bool Fin() const = 0;
+    virtual void Siguiente() = 0;
+    // The rows in all, or -1 when not known beforehand.
+    virtual qint64 Cuenta() = 0;
+    virtual int Campo(const QString& nombre) const = 0;  // -1: not read
+    // As Recordset::text: Null gives "".
+    virtual QString Texto(int ordinal) const = 0;
+    // The day of a date field, or none for a Null.
+    virtual QDate Dia(int ordinal) const = 0;
+    // A date field that holds a value, as a confirmation's date does.
+    virtual bool Lleno(int ordinal) const = 0;
+    virtual qint64 Entero(int ordinal) const = 0;
+};
+
+class FilasRecordset : public Filas {
+public:
+    explicit FilasRecordset(db::Recordset& q) : q_(q) {}
+    bool Fin() const override { return q_.eof(); }
+    void Siguiente() override { q_.moveNext(); }
+    qint64 Cuenta() override {
+        if (q_.bof() && q_.eof()) return 0;
+        q_.moveLast();
+        const qint64 n = q_.recordCount();
+        q_.moveFirst();
+        return n;
+    }
+    int Campo(const QString& nombre) const override { return q_.fieldIndex(nombre); }
+    QString Texto(int ordinal) const override { return q_.text(ordinal); }
+    QDate Dia(int ordinal) const override {
+        // A stored date reads as "yyyy-MM-ddTHH:mm:ss": its day without the
+        // local-time conversion of value(), which asks the C library for the zone
+        // at every row. The wall-clock day is the stored one either way.
+        const QString t = q_.text(ordinal);
+        if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u'T' && t[13] == u':' && t[16] == u':') {
+            auto cifras = [&t](int desde, int n) {
+                int r = 0;
+                for (int i = desde; i < desde + n; ++i) {
+                    if (t[i] < u'0' || t[i] > u'9') return -1;
+                    r = r * 10 + (t[i].unicode() - u'0');
+                }
+                return r;
+            };
+            const int y = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
+            const int h = cifras(11, 2), m = cifras(14, 2), s = cifras(17, 2);
+            if (y > 0 && mes >= 0 && dia >= 0 && h >= 0 && m >= 0 && s >= 0 && QTime(h, m, s).isValid()) {
+                const QDate d(y, mes, dia);
+                if (d.isValid()) return d;
+            }
+        }
+        const QVariant v = q_.value(ordinal);
+        return v.isNull() ? QDate() : v.toDateTime().date();
+    }
+    bool Lleno(int ordinal) const override { return !q_.value(ordinal).isNull() && !q_.text(ordinal).isEmpty(); }
+    qint64 Entero(int ordinal) const override { return q_.value(ordinal).toLongLong(); }
+
+private:
+    db::Recordset& q_;
+};
+
+// One SELECT of named fields of one table stepped through once; each value
+// read as a recordset over that table reads it (StoredValues).
+class FilasSentencia : public Filas {
+public:
+    // `campos`: the fields read, in the select list's order (a name the table
+    // lacks is left out); `resto`: the WHERE and ORDER BY, with `valores`
+    // bound; `cuenta`: the rows it gives, when known (else -1).
+    FilasSentencia(db::Database& base, const QString& tabla, const QStringList& campos, const QString& resto,
+                   const QVariantList& valores, qint64 cuenta, const QString& filaComo = {})
+        : cuenta_(cuenta) {
+        const db::TableDef t = base.tableDef(tabla);
+        QStringList lista;
+        if (!filaComo.isEmpty()) {
+            lista << QStringLiteral("rowid");
+            nombres_ << filaComo;
+            tipos_ << db::FieldType::Long;
+        }
+        for (const QString& c : campos) {
+            const int i = t.fieldIndex(c);
+            if (i < 0 || nombres_.contains(t.fields[i].name, Qt::CaseInsensitive)) continue;
+            lista << u'"' + t.fields[i].name + u'"';
+            nombres_ << t.fields[i].name;
+            tipos_ << t.fields[i].type;
+        }
+        if (lista.isEmpty()) lista << QStringLiteral("rowid");
+        q_ = std::make_unique<db::PreparedQuery>(
+            base.shared_from_this(),
+            QStringLiteral("SELECT %1 FROM %2 ").arg(lista.join(u','), t.name) + resto);
+        // The program's conditions bind texts and days; a day as a date field stores it.
+        QStringList textos;
+        for (const QVariant& v : valores)
+            textos << (v.typeId() == QMetaType::QDate ? db::storedValue(v, Fecha()).toString() : v.toString());
+        q_->run(textos);
+        fin_ = !q_->next();
+        textos_.resize(size_t(nombres_.size()));
+        leido_.assign(size_t(nombres_.size()), false);
+    }
+    bool Fin() const override { return fin_; }
+    void Siguiente() override {
+        if (!fin_) fin_ = !q_->next();
+        std::fill(leido_.begin(), leido_.end(), char(0));
+    }
+    qint64 Cuenta() override { return cuenta_; }
+    int Campo(const QString& nombre) const override {
+        for (int i = 0; i < nombres_.size(); ++i)
+            if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    QString Texto(int ordinal) const override {
+        switch (q_->stored(ordinal)) {
+            case db::PreparedQuery::Stored::Null:
+                return {};
+            case db::PreparedQuery::Stored::Text:
+                if (tipos_[ordinal] != db::FieldType::Date) {
+                    // A field the grouping reads more than once per row is decoded once.
+                    if (!leido_[size_t(ordinal)]) {
+                        q_->text(ordinal, textos_[size_t(ordinal)]);
+                        leido_[size_t(ordinal)] = true;
+                    }
+                    return textos_[size_t(ordinal)];
+                }
+                break;
+            default:
+                break;
+        }
+        const QVariant v = Valor(ordinal);
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(Qt::ISODate);
+        return v.toString();
+    }
+    QDate Dia(int ordinal) const override {
+        if (q_->stored(ordinal) == db::PreparedQuery::Stored::Null) return {};
+        const QByteArrayView b = q_->bytes(ordinal);
+        if (q_->stored(ordinal) == db::PreparedQuery::Stored::Text && db::isStoredDateTime(b)) {
+            auto cifras = [&b](int desde, int n) {
+                int r = 0;
+                for (int i = desde; i < desde + n; ++i) r = r * 10 + (b[i] - '0');
+                return r;
+            };
+            return QDate(cifras(0, 4), cifras(5, 2), cifras(8, 2));
+        }
+        const QVariant v = Valor(ordinal);
+        return v.isNull() ? QDate() : v.toDateTime().date();
+    }
+    bool Lleno(int ordinal) const override {
+        const auto clase = q_->stored(ordinal);
+        if (clase == db::PreparedQuery::Stored::Null) return false;
+        if (clase == db::PreparedQuery::Stored::Text && db::isStoredDateTime(q_->bytes(ordinal))) return true;
+        return !Valor(ordinal).isNull() && !Texto(ordinal).isEmpty();
+    }
+    qint64 Entero(int ordinal) const override { return q_->integer(ordinal); }
+
+private:
+    static const db::FieldDef& Fecha() {
+        static const db::FieldDef f = [] {
+            db::FieldDef d;
+            d.type = db::FieldType::Date;
+            return d;
+        }();
+        return f;
+    }
+    // The value as Recordset::value gives it.
+    QVariant Valor(int ordinal) const {
+        QVariant almacenado;
+        switch (q_->stored(ordinal)) {
+            case db::PreparedQuery::Stored::Null:
+                break;
+            case db::PreparedQuery::Stored::Integer:
+                almacenado = q_->integer(ordinal);
+                break;
+            case db::PreparedQuery::Stored::Real:
+                almacenado = q_->real(ordinal);
+                break;
+            case db::PreparedQuery::Stored::Text:
+                almacenado = q_->text(ordinal);
+                break;
+            case db::PreparedQuery::Stored::Blob:
+                almacenado = q_->bytes(ordinal).toByteArray();
+                break;
+        }
+        return db::readValue(almacenado, tipos_[ordinal]);
+    }
+    std::unique_ptr<db::PreparedQuery> q_;
+    QStringList nombres_;
+    QVector<db::FieldType> tipos_;
+    mutable std::vector<QString> textos_;
+    mutable std::vector<char> leido_;
+    qint64 cuenta_;
+    bool fin_ = true;
+};
+
 // The ordinals of the fields a grouping reads (-1: not in the table).
 struct Campos {
     int entidad, barra, fecha, recibo, banda, modo, notas, indicativo, provincia, codigo;
-    Campos(const db::Recordset& q, const QString& campo)
-        : entidad(q.fieldIndex(campo)),
-          barra(q.fieldIndex(QStringLiteral("Barra"))),
-          fecha(q.fieldIndex(QStringLiteral("FechaQso"))),
-          recibo(q.fieldIndex(QStringLiteral("FechaReciboQsl"))),
-          banda(q.fieldIndex(QStringLiteral("Banda"))),
-          modo(q.fieldIndex(QStringLiteral("Modo"))),
-          notas(q.fieldIndex(QStringLiteral("Notas"))),
-          indicativo(q.fieldIndex(QStringLiteral("Indicativo"))),
-          provincia(q.fieldIndex(QStringLiteral("Provincia"))),
-          codigo(q.fieldIndex(QStringLiteral("CodigoMunicipio"))) {}
+    Campos(const Filas& q, const QString& campo)
+        : entidad(q.Campo(campo)),
+          barra(q.Campo(QStringLiteral("Barra"))),
+          fecha(q.Campo(QStringLiteral("FechaQso"))),
+          recibo(q.Campo(QStringLiteral("FechaReciboQsl"))),
+          banda(q.Campo(QStringLiteral("Banda"))),
+          modo(q.Campo(QStringLiteral("Modo"))),
+          notas(q.Campo(QStringLiteral("Notas"))),
+          indicativo(q.Campo(QStringLiteral("Indicativo"))),
+          provincia(q.Campo(QStringLiteral("Provincia"))),
+          codigo(q.Campo(QStringLiteral("CodigoMunicipio"))) {}
 };
 
-QString Texto(const db::Recordset& q, int ordinal) {
-    return ordinal < 0 ? QString() : q.text(ordinal);
+QString Texto(const Filas& q, int ordinal) {
+    return ordinal < 0 ? QString() : q.Texto(ordinal);
 }
 
-QDate Dia(const db::Recordset& q, int ordinal) {
-    if (ordinal < 0) return {};
-    // A stored date reads as "yyyy-MM-ddTHH:mm:ss": its day without the
-    // local-time conversion of value(), which asks the C library for the zone
-    // at every row. The wall-clock day is the stored one either way.
-    const QString t = q.text(ordinal);
-    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u'T' && t[13] == u':' && t[16] == u':') {
-        auto cifras = [&t](int desde, int n) {
-            int r = 0;
-            for (int i = desde; i < desde + n; ++i) {
-                if (t[i] < u'0' || t[i] > u'9') return -1;
-                r = r * 10 + (t[i].unicode() - u'0');
-            }
-            return r;
-        };
-        const int y = cifras(0, 4), mes = cifras(5, 2), dia = cifras(8, 2);
-        const int h = cifras(11, 2), m = cifras(14, 2), s = cifras(17, 2);
-        if (y > 0 && mes >= 0 && dia >= 0 && h >= 0 && m >= 0 && s >= 0 && QTime(h, m, s).isValid()) {
-            const QDate d(y, mes, dia);
-            if (d.isValid()) return d;
-        }
-    }
-    const QVariant v = q.value(ordinal);
-    return v.isNull() ? QDate() : v.toDateTime().date();
+QDate Dia(const Filas& q, int ordinal) {
+    return ordinal < 0 ? QDate() : q.Dia(ordinal);
 }
 
-bool Confirmado(const db::Recordset& q, const Campos& c) {
-    return c.recibo >= 0 && !q.value(c.recibo).isNull() && !q.text(c.recibo).isEmpty();
+bool Confirmado(const Filas& q, const Campos& c) {
+    return c.recibo >= 0 && q.Lleno(c.recibo);
 }
 
 // Pais of a DXCC code from the countries database the window holds open;
@@ -112,7 +297,7 @@ bool PaisDxcc(FEstadist& v, const QString& dxcc, QString* pais = nullptr) {
     return existe;
 }
 
-void Inicia(FEstadist& v, RegistroEstadistica& r, const db::Recordset& q, const Campos& c, bool conBanda,
+void Inicia(FEstadist& v, RegistroEstadistica& r, const Filas& q, const Campos& c, bool conBanda,
             bool conModo) {
     r.Banda = conBanda ? Texto(q, c.banda) : QStringLiteral("-");
     r.Modo = conModo ? Texto(q, c.modo) : QStringLiteral("-");
@@ -131,7 +316,7 @@ void Inicia(FEstadist& v, RegistroEstadistica& r, const db::Recordset& q, const 
     v.ListaEst.clear();
 }
 
-void Confirma(RegistroEstadistica& r, const db::Recordset& q, const Campos& c) {
+void Confirma(RegistroEstadistica& r, const Filas& q, const Campos& c) {
     QString indicativo = Texto(q, c.indicativo);
     QString barra = Texto(q, c.barra);
     ComponeIndicativoBarra(indicativo, barra);
@@ -140,17 +325,20 @@ void Confirma(RegistroEstadistica& r, const db::Recordset& q, const Campos& c) {
     r.FechaConfirmacion = FechaLinea(r.DiaConfirmacion);
 }
 
-void AnotaProvinciaEstacion(FEstadist& v, const db::Recordset& q, const Campos& c) {
+void AnotaProvinciaEstacion(FEstadist& v, const Filas& q, const Campos& c) {
     if (Diplomas().Diploma.Criterio != QLatin1String("Distritos")) return;
+    // Each set grows when the value is new to it: one look-up.
     const QString provincia = Texto(q, c.provincia);
-    if (!provincia.isEmpty() && !v.ListaProv.contains(provincia)) {
+    if (!provincia.isEmpty()) {
+        const qsizetype antes = v.ListaProv.size();
         v.ListaProv.insert(provincia);
-        ++v.NumProvincias;
+        if (v.ListaProv.size() != antes) ++v.NumProvincias;
     }
     const QString indicativo = Texto(q, c.indicativo);
-    if (!indicativo.isEmpty() && !v.ListaEst.contains(indicativo)) {
+    if (!indicativo.isEmpty()) {
+        const qsizetype antes = v.ListaEst.size();
         v.ListaEst.insert(indicativo);
-        ++v.NumEstaciones;
+        if (v.ListaEst.size() != antes) ++v.NumEstaciones;
     }
 }
 
@@ -168,31 +356,43 @@ QSet<qint64>*& Contados() {
 }
 
 // The QSO is counted now, or was counted before in this run.
-bool YaContado(const db::Recordset& q, int fila) {
+bool YaContado(const Filas& q, int fila) {
     QSet<qint64>* contados = Contados();
     if (!contados || fila < 0) return false;
-    const qint64 n = q.value(fila).toLongLong();
-    if (contados->contains(n)) return true;
-    contados->insert(n);
-    return false;
+    // One look-up: the set grows when the QSO is new to it.
+    const qsizetype antes = contados->size();
+    contados->insert(q.Entero(fila));
+    return contados->size() == antes;
 }
 
-void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
-    v.Progreso(0);
+// Whether the window's events are due: they run at most every 10 ms, in
+// the walk over the QSOs and as lines are written alike. A turn of the
+// event loop that finds nothing to do cost a quarter of the run, and the
+// window repaints and answers as often as the eye can tell.
+bool TocaCeder() {
+    static QElapsedTimer reloj;
+    if (reloj.isValid() && reloj.elapsed() < 10) return false;
+    reloj.start();
+    return true;
+}
+
+// The entity of the current row (below, as VerCriterio).
+void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString& entidad, QString& codigo);
+
+void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
+    const qint64 n = q.Cuenta();
+    if (n >= 0) v.Progreso(0);
     v.Eventos();
-    if (q.bof() && q.eof()) {
+    if (q.Fin()) {
         v.Proceso(QStringLiteral("No hay Datos"));
         return;
     }
-    q.moveLast();
-    const qint64 n = q.recordCount();
-    q.moveFirst();
-    const int fila = q.fieldIndex(QLatin1String(kFilaLibro));
+    const int fila = q.Campo(QLatin1String(kFilaLibro));
     auto salta = [&] {
-        while (!q.eof() && YaContado(q, fila)) q.moveNext();
+        while (!q.Fin() && YaContado(q, fila)) q.Siguiente();
     };
     salta();
-    if (q.eof()) return;
+    if (q.Fin()) return;
     const Campos c(q, campo);
     RegistroEstadistica r;
     QString entidad, codigo, codigoGrupo;
@@ -207,7 +407,7 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
         trabajados = 1;
         confirmados = 0;
     };
-    VerCriterio(v, q, c.entidad, c.codigo, c.barra, entidad, codigo);
+    Criterio(v, q, c.entidad, c.codigo, c.barra, entidad, codigo);
     codigoGrupo = codigo;
     inicia();
     if (Confirmado(q, c)) {
@@ -216,33 +416,27 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
     }
     AnotaProvinciaEstacion(v, q, c);
     if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
-    q.moveNext();
+    q.Siguiente();
     salta();
-    // The yields of every QSO run the window's events at most every 10 ms: a
-    // turn of the event loop that finds nothing to do cost a quarter of the
-    // run, and the window repaints and answers as often as the eye can tell.
-    QElapsedTimer reloj;
-    reloj.start();
+    // The caption names the entity at hand whenever the events run.
     auto cede = [&] {
-        if (reloj.elapsed() < 10) return;
-        v.Eventos();
-        reloj.restart();
+        if (TocaCeder()) v.Eventos();
     };
     const bool porEntidad = !conBanda && !conModo;
     QString mostrada;  // the entity the caption shows while grouping by mode
-    for (qint64 k = 1; !q.eof(); ++k) {
+    for (qint64 k = 1; !q.Fin(); ++k) {
         if (porEntidad) cede();
         QString e;
-        VerCriterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
-        if (letrero == Letrero::Modos) {
+        Criterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
+        if (letrero == Letrero::Modos && TocaCeder()) {
             if (k == 1 || e != mostrada) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
                 mostrada = e;
             }
-            cede();
+            v.Eventos();
         }
         if (e != entidad) {
-            if (letrero == Letrero::Entidad) {
+            if (letrero == Letrero::Entidad && TocaCeder()) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
                 v.Eventos();
             }
@@ -269,9 +463,9 @@ void Agrupa(FEstadist& v, db::Recordset& q, const QString& campo, bool conBanda,
             ++confirmados;
             if (r.FechaConfirmacion == QLatin1String("-") || dia > r.DiaConfirmacion) Confirma(r, q, c);
         }
-        q.moveNext();
+        q.Siguiente();
         salta();
-        v.Progreso(int(std::min<qint64>((k + 1) * 100 / n, 100)));
+        if (n > 0) v.Progreso(int(std::min<qint64>((k + 1) * 100 / n, 100)));
     }
     escribe();
     qint64 t = 0, cf = 0;
@@ -389,11 +583,19 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, const QString& campo, QSt
 
 void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int ob, QString& entidad,
                  QString& codigo) {
+    // The recordset is only read.
+    FilasRecordset filas(const_cast<db::Recordset&>(q));
+    Criterio(v, filas, ordinal, oc, ob, entidad, codigo);
+}
+
+namespace {
+
+void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString& entidad, QString& codigo) {
     const ProgramaDiplomas& e = Diplomas();
     const QString& criterio = e.Diploma.Criterio;
-    const QString valor = ordinal < 0 ? QString() : q.text(ordinal);
+    const QString valor = ordinal < 0 ? QString() : q.Texto(ordinal);
     if (criterio == QLatin1String("Municipios")) {
-        const QString codigoQso = oc < 0 ? QString() : q.text(oc);
+        const QString codigoQso = oc < 0 ? QString() : q.Texto(oc);
         if (e.Diploma.CodigoMunActivo) {
             if (codigoQso == UltimoCodigoMunicipio()) {
                 entidad = UltimaEntidadMunicipio();
@@ -417,17 +619,22 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int 
     } else if (criterio == QLatin1String("Paises")) {
         entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
     } else if (criterio == QLatin1String("Distritos")) {
-        entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.text(ob));
+        entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.Texto(ob));
     } else {
         entidad = valor.toUpper();
     }
 }
 
+}  // namespace
+
 QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra) {
     if (!barra.isEmpty() && barra.startsWith(u'/')) return {};
     QString junto = indicativo.toUpper();
-    QString parte = barra;
-    ComponeIndicativoBarra(junto, parte);
+    // Without a portable part the callsign stands alone.
+    if (!barra.isEmpty()) {
+        QString parte = barra;
+        ComponeIndicativoBarra(junto, parte);
+    }
     for (const QString& d : distritos) {
         if (EmpiezaPorDistrito(junto, d, 0, 0)) return d;
         const qsizetype n = d.size() - 1;
@@ -521,20 +728,49 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
         cabecera->addItem(texto);
     }
     v.NumProvincias = v.NumEstaciones = 0;
-    v.Eventos();
+    if (TocaCeder()) v.Eventos();
 }
 
+namespace {
+
+// The four groupings by their button (1 to 4), over rows of either kind.
+void AgrupaBoton(FEstadist& v, Filas& q, const QString& campo, int boton) {
+    switch (boton) {
+        case 1:
+            Agrupa(v, q, campo, false, false, Letrero::Entidad);
+            break;
+        case 2:
+            Agrupa(v, q, campo, true, false, Letrero::Entidad);
+            break;
+        case 3:
+            Agrupa(v, q, campo, false, true, Letrero::Modos);
+            break;
+        case 4:
+            Agrupa(v, q, campo, true, true, Letrero::Entidad);
+            break;
+        default:
+            break;
+    }
+}
+
+void AgrupaRecordset(FEstadist& v, db::Recordset& q, const QString& campo, int boton) {
+    FilasRecordset filas(q);
+    AgrupaBoton(v, filas, campo, boton);
+}
+
+}  // namespace
+
 void AgrupaPorEntidad(FEstadist& v, db::Recordset& q, const QString& campo) {
-    Agrupa(v, q, campo, false, false, Letrero::Entidad);
+    AgrupaRecordset(v, q, campo, 1);
 }
 void AgrupaPorBanda(FEstadist& v, db::Recordset& q, const QString& campo) {
-    Agrupa(v, q, campo, true, false, Letrero::Entidad);
+    AgrupaRecordset(v, q, campo, 2);
 }
 void AgrupaPorModos(FEstadist& v, db::Recordset& q, const QString& campo) {
-    Agrupa(v, q, campo, false, true, Letrero::Modos);
+    AgrupaRecordset(v, q, campo, 3);
 }
 void AgrupaDesglosado(FEstadist& v, db::Recordset& q, const QString& campo) {
-    Agrupa(v, q, campo, true, true, Letrero::Entidad);
+    AgrupaRecordset(v, q, campo, 4);
 }
 
 namespace {
@@ -561,24 +797,17 @@ const char* CampoDeLista(const QString& criterio) {
     return nullptr;
 }
 
-// The fields the groupings read, as the select list of `tabla` of `base`:
-// reading the whole row of every QSO cost more than the grouping itself. A
-// field the table lacks is left out; the grouping reads it as empty.
-QString CamposQueLeen(db::Database& base, const QString& tabla, const QString& campo) {
-    static const char* const kLeidos[] = {"NumeroQso", "Barra",      "FechaQso",  "FechaReciboQsl",
-                                          "Banda",     "Modo",       "Notas",     "Indicativo",
-                                          "Provincia", "CodigoMunicipio"};
-    const db::TableDef t = base.tableDef(tabla);
-    QStringList lista;
-    auto pon = [&](const QString& nombre) {
-        const int i = t.fieldIndex(nombre);
-        if (i < 0) return;
-        const QString citado = u'"' + t.fields[i].name + u'"';
-        if (!lista.contains(citado)) lista << citado;
-    };
-    pon(campo);
-    for (const char* k : kLeidos) pon(QString::fromLatin1(k));
-    return lista.isEmpty() ? QStringLiteral("*") : lista.join(u',');
+// The fields grouping button `boton` (1 to 4) reads: every field is sorted
+// with the rows, so those it never looks at stay out.
+QStringList CamposLeidos(const QString& campo, int boton) {
+    const QString& criterio = Diplomas().Diploma.Criterio;
+    QStringList l{campo,          QStringLiteral("Barra"), QStringLiteral("FechaQso"), QStringLiteral("FechaReciboQsl"),
+                  QStringLiteral("Notas"), QStringLiteral("Indicativo")};
+    if (boton == 2 || boton == 4) l << QStringLiteral("Banda");
+    if (boton == 3 || boton == 4) l << QStringLiteral("Modo");
+    if (criterio == QLatin1String("Distritos")) l << QStringLiteral("Provincia");
+    if (criterio == QLatin1String("Municipios")) l << QStringLiteral("CodigoMunicipio");
+    return l;
 }
 
 // A text of the award's reference type at its start.
@@ -586,80 +815,101 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
     return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
 }
 
-// The logbook rows the selection gives, in its order, into the scratch
-// LibroRidedir of the awards database as one write: a failure leaves the
-// scratch table as it was. The rows go across inside the engine, through a
-// temporary table of the awards database's connection, so every stored value
-// is copied as it is, field by field by position. The logbook is only read,
-// in one statement of its own before the write begins: it never takes the
-// logbook's write lock, so the main program's saves go on meanwhile, and a
-// read-only logbook serves as well. With a reference type, a QSO whose
-// first reference is not of the type takes the second or third one that is.
-// The temporary table has the scratch table's own definition, so that its
-// rows go into the scratch table as the engine stores them, record by
-// record, with nothing decoded again. (Sorting only the rowids and reading
-// each row by its rowid was slower than sorting the wide rows: the reads
-// jump about a logbook much larger than the connection's page cache.)
-void CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString& orden, const QString* tipo) {
+// The logbook rows the selection gives into the scratch LibroRidedir of the
+// awards database as one write: a failure leaves the scratch table as it
+// was. The rows go across inside the engine, through a table of a private
+// database of the awards database's connection, so every stored value is copied as it
+// is, field by field by position. The logbook is only read, in one statement
+// of its own before the write begins: it never takes the logbook's write
+// lock, so the main program's saves go on meanwhile, and a read-only logbook
+// serves as well. With a reference type, a QSO whose first reference is not
+// of the type takes the second or third one that is. The table in between
+// has the scratch table's own definition, so that its rows go into the
+// scratch table as the engine stores them, record by record, with nothing
+// decoded again. The rows go in the order the logbook gives them: the
+// groupings sort only the fields they read (FilasSentencia), which costs far
+// less than sorting the whole rows here, and an index on the copy would only
+// turn their reads into jumps about it. The rows copied.
+qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
-    diplomas.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CopiaEstadistica"));
+    // A schema attached for a while, detached at the end even on a failure.
+    struct Adjunto {
+        db::Database& base;
+        QString esquema;
+        Adjunto(db::Database& b, const QString& ruta, const QString& e) : base(b), esquema(e) {
+            if (!base.scalar(QStringLiteral("SELECT 1 FROM pragma_database_list WHERE name = ?"), {esquema}).isNull())
+                base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
+            base.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(esquema), {ruta});
+        }
+        ~Adjunto() {
+            try {
+                base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
+            } catch (const db::DbError&) {
+            }
+        }
+        Adjunto(const Adjunto&) = delete;
+        Adjunto& operator=(const Adjunto&) = delete;
+    };
     const QString definicion =
         diplomas
             .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'LibroRidedir'"))
             .toString();
     const qsizetype abre = definicion.indexOf(u'(');
+    // The rows in between go into a private database of the engine's own (a
+    // file of no name, kept apart and deleted as it is detached): the rows
+    // go with it at once, with no table of many pages to drop page by page.
+    const QString entre = QStringLiteral("bv_copia_estadistica");
+    const Adjunto copia(diplomas, QString(), entre);
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
-        const QString esquema = QStringLiteral("bv_lectura_libro");
-        diplomas.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(esquema), {libro.path()});
-        struct Separa {
-            db::Database& base;
-            const QString& esquema;
-            ~Separa() {
-                try {
-                    base.execute(QStringLiteral("DETACH DATABASE %1").arg(esquema));
-                } catch (const db::DbError&) {
-                }
-            }
-        } separa{diplomas, esquema};
+        const Adjunto lectura(diplomas, libro.path(), QStringLiteral("bv_lectura_libro"));
         const QString filas =
-            QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(esquema) + seleccion.Sql() + orden;
+            QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(lectura.esquema) + seleccion.Sql();
         if (abre < 0) {
-            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica AS ") + filas, seleccion.Valores());
+            diplomas.execute(QStringLiteral("CREATE TABLE %1.CopiaEstadistica AS ").arg(entre) + filas,
+                             seleccion.Valores());
         } else {
-            diplomas.execute(QStringLiteral("CREATE TEMP TABLE CopiaEstadistica ") + definicion.mid(abre));
-            diplomas.executeRows(QStringLiteral("INSERT INTO temp.CopiaEstadistica ") + filas, seleccion.Valores());
+            diplomas.execute(QStringLiteral("CREATE TABLE %1.CopiaEstadistica ").arg(entre) + definicion.mid(abre));
+            diplomas.executeRows(QStringLiteral("INSERT INTO %1.CopiaEstadistica ").arg(entre) + filas,
+                                 seleccion.Valores());
         }
     }
-    db::Transaction t(diplomas);
-    // The copy is indexed on its order's fields after it is written, for the
-    // regroupings: an index kept while the rows go in costs more.
-    const QString tabla = QStringLiteral("LibroRidedir");
-    const QString indice = QStringLiteral("OrdenEstadistica");
-    if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
-    diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
-    diplomas.executeRows(QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM temp.CopiaEstadistica"));
-    diplomas.execute(QStringLiteral("DROP TABLE temp.CopiaEstadistica"));
-    if (tipo) {
-        auto r = diplomas.openRecordset(
-            QStringLiteral("SELECT LiteralRecibido, LiteralRecibido2, LiteralRecibido3 FROM LibroRidedir"),
-            db::RecordsetType::Dynaset);
-        for (; !r->eof(); r->moveNext()) {
-            if (DelTipo(r->value(0), *tipo)) continue;
-            const int otra = DelTipo(r->value(1), *tipo) ? 1 : DelTipo(r->value(2), *tipo) ? 2 : 0;
-            if (otra == 0) continue;
-            r->edit();
-            r->setValue(0, r->value(otra));
-            r->update();
+    qint64 copiadas = 0;
+    {
+        db::Transaction t(diplomas);
+        // The index of the order an earlier copy made would only be kept up to
+        // date as the rows go in.
+        const QString tabla = QStringLiteral("LibroRidedir");
+        const QString indice = QStringLiteral("OrdenEstadistica");
+        if (diplomas.tableDef(tabla).index(indice)) diplomas.dropIndex(tabla, indice);
+        diplomas.executeRows(QStringLiteral("DELETE FROM LibroRidedir"));
+        copiadas = diplomas.executeRows(
+            QStringLiteral("INSERT INTO LibroRidedir SELECT * FROM %1.CopiaEstadistica").arg(entre));
+        if (tipo) {
+            auto r = diplomas.openRecordset(
+                QStringLiteral("SELECT LiteralRecibido, LiteralRecibido2, LiteralRecibido3 FROM LibroRidedir"),
+                db::RecordsetType::Dynaset);
+            for (; !r->eof(); r->moveNext()) {
+                if (DelTipo(r->value(0), *tipo)) continue;
+                const int otra = DelTipo(r->value(1), *tipo) ? 1 : DelTipo(r->value(2), *tipo) ? 2 : 0;
+                if (otra == 0) continue;
+                r->edit();
+                r->setValue(0, r->value(otra));
+                r->update();
+            }
         }
+        t.commit();
     }
-    QStringList campos = QString(orden).remove(QStringLiteral("Order By"), Qt::CaseInsensitive).split(u',');
-    for (QString& c : campos) c = c.trimmed();
-    campos.removeAll(QString());
-    if (!campos.isEmpty()) diplomas.createIndex(tabla, {indice, campos});
-    t.commit();
+    return copiadas;
+}
+
+// A query's order with the rows' own order last, so that rows of equal keys
+// come in the order they went into the table, as a keyset over the table
+// gave them.
+QString OrdenEstable(const QString& orden) {
+    return orden.trimmed().isEmpty() ? QStringLiteral(" ORDER BY rowid") : orden + QStringLiteral(", rowid");
 }
 
 }  // namespace
@@ -682,18 +932,17 @@ void CargaCriterioEstadistica(FEstadist& v) {
     Condicion seleccion = f.FiltroDiploma;
     if (v.SSCheck(2)->isChecked()) seleccion.Fija(" and (FechaReciboQsl <> Null) ");
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + seleccion.Jet() + f.OrdenPorEntidad;
-    CopiaSeleccion(v, seleccion, f.OrdenPorEntidad, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
-    const QString leidos = CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
-                                         QString::fromLatin1(campo));
-    v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
-        QStringLiteral("SELECT %1 FROM LibroRidedir").arg(leidos) +
-            (referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
-        db::RecordsetType::Snapshot);
+    const qint64 copiadas = CopiaSeleccion(v, seleccion, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
+    v.QsosEstadistica.reset();
+    FilasSentencia filas(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
+                         CamposLeidos(QString::fromLatin1(campo), 1),
+                         OrdenEstable(referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
+                         {}, copiadas);
     v.DesactivarMenu();
     v.CampoEntidad = QString::fromLatin1(campo);
     v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
     v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
-    AgrupaPorEntidad(v, *v.QsosEstadistica, v.CampoEntidad);
+    AgrupaBoton(v, filas, v.CampoEntidad, 1);
 }
 
 void AgrupaVistaEstadistica(FEstadist& v, int boton) {
@@ -729,14 +978,15 @@ void AgrupaVistaEstadistica(FEstadist& v, int boton) {
     }
     v.UltimaConsulta = c;
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + c.Jet() + f.OrdenPorEntidad;
-    v.QsosEstadistica = e.BaseDiplomasAbierta->openRecordset(
-        QStringLiteral("SELECT %1 FROM LibroRidedir WHERE ")
-                .arg(CamposQueLeen(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"), v.CampoEntidad)) +
-            c.Sql() + f.OrdenPorEntidad,
-        db::RecordsetType::Snapshot, c.Valores());
-    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
-    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
-    if (boton >= 1 && boton <= 4) agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+    v.QsosEstadistica.reset();
+    if (boton < 1 || boton > 4) return;
+    db::Database& diplomas = *e.BaseDiplomasAbierta;
+    const QString donde = QStringLiteral("WHERE ") + c.Sql();
+    const qint64 n = diplomas.scalar(QStringLiteral("SELECT count(*) FROM LibroRidedir ") + donde, c.Valores())
+                         .toLongLong();
+    FilasSentencia filas(diplomas, QStringLiteral("LibroRidedir"), CamposLeidos(v.CampoEntidad, boton),
+                         donde + OrdenEstable(f.OrdenPorEntidad), c.Valores(), n);
+    AgrupaBoton(v, filas, v.CampoEntidad, boton);
 }
 
 namespace {
@@ -840,8 +1090,6 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
     if (v.CampoEntidad.isEmpty()) v.CampoEntidad = QString::fromLatin1(CampoDeLista(e.Diploma.Criterio));
     FiltrosDiploma& f = Filtros();
     const QString* ordenes[] = {&f.OrdenPorEntidad, &f.OrdenPorBanda, &f.OrdenPorModo, &f.OrdenPorBandaModo};
-    using Agrupacion = void (*)(FEstadist&, db::Recordset&, const QString&);
-    const Agrupacion agrupaciones[] = {AgrupaPorEntidad, AgrupaPorBanda, AgrupaPorModos, AgrupaDesglosado};
     int vista = v.SSCheck(2)->isChecked() ? 2 : v.SSCheck(3)->isChecked() ? 3 : v.SSCheck(1)->isChecked() ? 1 : 0;
     if (vista == 0) vista = v.UltimaVistaLista;
     v.UltimaVistaLista = vista;
@@ -851,8 +1099,10 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
         ~Fin() { Contados() = nullptr; }
     } fin;
     const QStringList entradas = distritos ? v.ListaDistritos() : v.ListaCuadriculas();
-    const QString leidos = CamposQueLeen(v.Libro(), QStringLiteral("LibroRidedir"), v.CampoEntidad);
-    for (const QString& entrada : entradas) {
+    const QStringList leidos = CamposLeidos(v.CampoEntidad, boton);
+    v.QsosEstadistica.reset();
+    for (qsizetype k = 0; k < entradas.size(); ++k) {
+        const QString& entrada = entradas[k];
         v.Proceso(QStringLiteral("Obteniendo datos ") + entrada);
         v.Eventos();
         Condicion c;
@@ -877,11 +1127,15 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
             v.Proceso(QStringLiteral("Procesando ") + entrada);
             v.Eventos();
         }
-        v.QsosEstadistica = v.Libro().openRecordset(QStringLiteral("SELECT rowid AS %1,%2 FROM LibroRidedir WHERE ")
-                                                            .arg(QLatin1String(kFilaLibro), leidos) +
-                                                        c.Sql() + orden,
-                                                    db::RecordsetType::Snapshot, c.Valores());
-        agrupaciones[boton - 1](v, *v.QsosEstadistica, v.CampoEntidad);
+        {
+            // The entry's rows are not counted beforehand (that would read
+            // the logbook twice): the bar moves entry by entry.
+            FilasSentencia filas(v.Libro(), QStringLiteral("LibroRidedir"), leidos,
+                                 QStringLiteral("WHERE ") + c.Sql() + OrdenEstable(orden), c.Valores(), -1,
+                                 QLatin1String(kFilaLibro));
+            AgrupaBoton(v, filas, v.CampoEntidad, boton);
+        }
+        v.Progreso(int((k + 1) * 100 / entradas.size()));
     }
     if (distritos && boton == 1) v.Proceso(QStringLiteral("Fin Proceso"));
 }
