@@ -177,7 +177,8 @@ ResultadoValidacion Verificacion::Ejecuta() {
                      QStringLiteral("INDICATIVO"), ui::Icon::Question);
 
     // 9 to 11: band and mode.
-    if (!VerificaBandaSeleccionada(l_.Bandas, l_[C::Banda], l_.Padre)) return Callada(9, C::Banda);
+    if (l_.BandaElegida && !VerificaBandaSeleccionada(l_.Bandas, l_[C::Banda], l_.Padre))
+        return Callada(9, C::Banda);
     bool habilitada = false;
     for (size_t i = 0; i < l_.Bandas.size() && i < 20 && !habilitada; ++i)
         habilitada = l_.Bandas[i].Titulo == l_[C::Banda] && l_.Bandas[i].Habilitado;

@@ -63,6 +63,9 @@ struct LineaValidacion {
     bool ProvPorBanda = false;         // `ProvPorBanda` of the contest's row
     std::function<QString(int)> Slot;  // the contest settings
     std::vector<BotonBanda> Bandas;    // Option3D1 0..19
+    // A new QSO goes on the chosen band; a stored QSO keeps its own band,
+    // which need not be the one the buttons show now.
+    bool BandaElegida = true;
     std::vector<QString> Modos;        // captions of Option3D2 0..32
     // Whether `ListaProv` holds the province code for this contest.
     std::function<bool(const QString&)> ExisteProvincia;

@@ -297,14 +297,21 @@ void FLogConcurso::ConstruyePanelesEstacion() {
     FrecuenciaActual->setObjectName(QStringLiteral("FrecuenciaActual"));
     FrecuenciaActual->setFixedWidth(
         FrecuenciaActual->fontMetrics().horizontalAdvance(QStringLiteral("0000000.0")) + 8);
-    // What the operator types is his frequency, no longer the spot's.
-    ui::Conecta(FrecuenciaActual, &QLineEdit::textEdited, this, [this] { frecuenciaDeSpot_.reset(); });
-    // A frequency mended on the record card of the QSO being entered is his
-    // too: the next QSOs take it, not the one the card was refused for. A
-    // satellite's frequency and a stored QSO's changes stay on their QSO.
+    // What the operator types is his frequency, no longer the spot's. On the
+    // QSO being entered the top box and the record card's are one frequency:
+    // a refused save mended in either is not refused again for the other's
+    // old value, and the next QSOs take it. A satellite's frequency and a
+    // stored QSO's changes stay on their QSO.
+    auto frecuenciaDeLaLinea = [this] {
+        return EstadoConcurso == QLatin1String("ALTA") && ViaQsoLinea != QLatin1String("SAT");
+    };
+    ui::Conecta(FrecuenciaActual, &QLineEdit::textEdited, this, [this, frecuenciaDeLaLinea](const QString& khz) {
+        frecuenciaDeSpot_.reset();
+        if (frecuenciaDeLaLinea()) PonTextoCaja(qso::CajaDeColumna(qso::col::Frecuencia), khz);
+    });
     ui::Conecta(Text1(qso::CajaDeColumna(qso::col::Frecuencia)), &QLineEdit::textEdited, this,
-                [this](const QString& khz) {
-                    if (EstadoConcurso != QLatin1String("ALTA") || ViaQsoLinea == QLatin1String("SAT")) return;
+                [this, frecuenciaDeLaLinea](const QString& khz) {
+                    if (!frecuenciaDeLaLinea()) return;
                     FrecuenciaActual->setText(khz);
                     frecuenciaDeSpot_.reset();
                 });

@@ -38,6 +38,7 @@ LineaValidacion FLogConcurso::LineaParaValidar(int linea) {
     l.ProvPorBanda = OpcionConcurso(QStringLiteral("ProvPorBanda"));
     l.Slot = [this](int n) { return Slot(n); };
     l.Bandas = Bandas(*this);
+    l.BandaElegida = EstadoConcurso != QLatin1String("MODIFICAR");
     for (int i = 0; i < 33; ++i)
         if (const QRadioButton* b = Option3D2(i)) l.Modos.push_back(b->text());
     l.ExisteProvincia = [this](const QString& provincia) {

@@ -107,6 +107,14 @@ public:
         return Activa(1, QStringLiteral("CONCURSO"));
     }
     static QString T(FLogConcurso* f, C c) { return f->CajaActual(c)->text(); }
+    // The callsign typed on the active line and Enter, then `serie` where the focus went.
+    static void Entra(FLogConcurso* f, const QString& indicativo, const QString& serie) {
+        QLineEdit* caja = f->CajaActual(C::Indicativo);
+        caja->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(caja, indicativo);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), serie);
+    }
     // Contest 1 on 3.5 and 14 MHz in SSB, with no received points, activated.
     FLogConcurso* AbiertaSinPuntosRecibidos() {
         AnadeConcurso(1, QStringLiteral("CONCURSO"), QStringLiteral("2024"),
@@ -322,13 +330,7 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaCorregidaEnLaFichaQuedaParaLosQsosSigui
     f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
     f->FrecuenciaActual->selectAll();
     QTest::keyClicks(f->FrecuenciaActual, QStringLiteral("14020"));
-    auto entra = [f](const QString& indicativo, const QString& serie) {
-        QLineEdit* caja = f->CajaActual(C::Indicativo);
-        caja->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(caja, indicativo);
-        QTest::keyClick(caja, Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), serie);
-    };
+    auto entra = [f](const QString& indicativo, const QString& serie) { Entra(f, indicativo, serie); };
     auto fila = [this](const char* indicativo) { return BandaModoFrecuencia(indicativo); };
     entra(QStringLiteral("ea5rr"), QStringLiteral("005"));
     EXPECT_EQ(bv::test::RechazoCerradoConIntro(script, *f),
@@ -349,6 +351,85 @@ TEST_F(EstacionConcursoTest, LaFrecuenciaCorregidaEnLaFichaQuedaParaLosQsosSigui
     ASSERT_EQ(f->TotalQsosConcurso, 2);
     EXPECT_EQ(fila("EA5RR"), QStringLiteral("3.5 SSB 3520"));
     EXPECT_EQ(fila("EA6TT"), QStringLiteral("3.5 SSB 3520"));
+}
+
+// After a refused save the operator may mend the frequency over the lines
+// instead of on the card: the QSO is saved on what he typed there.
+TEST_F(EstacionConcursoTest, LaFrecuenciaCorregidaSobreLasLineasTrasUnRechazoEsLaDelQso) {
+    FLogConcurso* f = AbiertaSinPuntosRecibidos();
+    ASSERT_NE(f, nullptr);
+    QRadioButton* banda = BotonBanda(f, "3.5");
+    ASSERT_TRUE(banda && banda->isEnabled());
+    QTest::mouseClick(banda, Qt::LeftButton);
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    f->FrecuenciaActual->selectAll();
+    QTest::keyClicks(f->FrecuenciaActual, QStringLiteral("14020"));
+    auto entra = [f](const QString& indicativo, const QString& serie) { Entra(f, indicativo, serie); };
+    entra(QStringLiteral("ea5rr"), QStringLiteral("005"));
+    EXPECT_EQ(bv::test::RechazoCerradoConIntro(script, *f),
+              QStringLiteral("La frecuencia no se corresponde con la banda"));
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    // Mended in the top box; the card still showed the refused value.
+    f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+    f->FrecuenciaActual->selectAll();
+    QTest::keyClicks(f->FrecuenciaActual, QStringLiteral("3520"));
+    const int textos = script.texts().size();
+    QTest::keyClick(f->FrecuenciaActual, Qt::Key_F12);
+    EXPECT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->TotalQsosConcurso, 1);
+    EXPECT_EQ(BandaModoFrecuencia("EA5RR"), QStringLiteral("3.5 SSB 3520"));
+    entra(QStringLiteral("ea6tt"), QStringLiteral("006"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    ASSERT_EQ(f->TotalQsosConcurso, 2);
+    EXPECT_EQ(BandaModoFrecuencia("EA6TT"), QStringLiteral("3.5 SSB 3520"));
+}
+
+// A stored QSO keeps its own band: its modify is saved while the band
+// buttons show another band of the contest.
+TEST_F(EstacionConcursoTest, ModificarUnQsoDeOtraBandaQueLaElegidaLoGuarda) {
+    FLogConcurso* f = AbiertaSinPuntosRecibidos();
+    ASSERT_NE(f, nullptr);
+    const int textos = script.texts().size();
+    auto entra = [&](const char* boton, const QString& khz, const QString& indicativo, const QString& serie) {
+        QRadioButton* banda = BotonBanda(f, boton);
+        ASSERT_TRUE(banda && banda->isEnabled());
+        QTest::mouseClick(banda, Qt::LeftButton);
+        f->FrecuenciaActual->setFocus(Qt::OtherFocusReason);
+        f->FrecuenciaActual->selectAll();
+        QTest::keyClicks(f->FrecuenciaActual, khz);
+        Entra(f, indicativo, serie);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        ASSERT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    };
+    entra("14", QStringLiteral("14050"), QStringLiteral("ea5rr"), QStringLiteral("005"));
+    entra("3.5", QStringLiteral("3520"), QStringLiteral("ea6tt"), QStringLiteral("006"));
+    ASSERT_EQ(f->TotalQsosConcurso, 2);
+    auto numeral = [this] {
+        return Libro()
+            ->scalar(QStringLiteral("SELECT NumeralRecibido FROM LibroRidedir WHERE Indicativo = 'EA5RR'"))
+            .toString();
+    };
+    ASSERT_EQ(numeral().toInt(), 5);
+    // Up twice: the new line goes, then the 14 MHz QSO is the active one.
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("ALTA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_EQ(T(f, C::Indicativo), QStringLiteral("EA5RR"));
+    ASSERT_TRUE(BotonBanda(f, "3.5")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    ASSERT_EQ(f->EstadoConcurso, QStringLiteral("MODIFICAR"));
+    QLineEdit* num = f->CajaActual(C::NumeralRecibido);
+    num->setFocus(Qt::OtherFocusReason);
+    num->selectAll();
+    QTest::keyClicks(num, QStringLiteral("0013"));
+    QTest::keyClick(num, Qt::Key_F12);
+    EXPECT_EQ(script.texts().size(), textos) << script.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->EstadoConcurso, QStringLiteral(""));
+    EXPECT_EQ(f->TotalQsosConcurso, 2);
+    EXPECT_EQ(numeral().toInt(), 13);
+    EXPECT_EQ(BandaModoFrecuencia("EA5RR"), QStringLiteral("14 SSB 14050"));
+    EXPECT_EQ(BandaModoFrecuencia("EA6TT"), QStringLiteral("3.5 SSB 3520"));
 }
 
 TEST_F(EstacionConcursoTest, BandaModoPaginaDeModosYVia) {
