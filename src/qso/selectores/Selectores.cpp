@@ -407,6 +407,25 @@ void SelectoresQso::OcultaListas(int desde, int hasta) {
     for (int i = desde; i <= hasta; ++i) ListaBandasModos(i)->hide();
 }
 
+bool SelectoresQso::CierraListaAbierta() {
+    int abierta = -1;
+    for (int i = 0; i <= 10; ++i)
+        if (ListaBandasModos(i)->isVisible()) abierta = i;
+    if (abierta < 0) return false;
+    const bool conFoco = ListaBandasModos(abierta)->hasFocus();
+    OcultaListas();
+    listasAbiertas_ = false;
+    if (conFoco) EnfocaCaja(CajaDeLista(abierta));
+    return true;
+}
+
+int SelectoresQso::CajaDeLista(int lista) const {
+    if (lista == 2) return referenciaRecibida_ ? col::LiteralRecibido : col::LiteralEnviado;
+    for (int b = 0; b < 12; ++b)
+        if (kListaDeBoton[b] == lista) return kCajaDeBoton[b];
+    return col::Banda;
+}
+
 void SelectoresQso::CajaQsoEnfocada() {
     listasAbiertas_ = false;
     OcultaListas();

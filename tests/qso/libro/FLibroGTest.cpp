@@ -1301,6 +1301,59 @@ TEST_F(LibroGTest, CadaListaMuestraSusFilasEnteras) {
     }
 }
 
+// Picks a row of an open pick list with the mouse.
+void EligeFila(QListWidget* lista, const QString& texto) {
+    ASSERT_TRUE(lista->isVisible()) << lista->objectName().toStdString();
+    const auto items = lista->findItems(texto, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << texto.toStdString();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items[0]).center());
+    QApplication::processEvents();
+}
+
+void PulsaBoton(QPushButton* b) {
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    QApplication::processEvents();
+}
+
+// Esc on an open pick list closes the list only: the QSO stays in entry with
+// all that was typed, and is stored.
+TEST_F(LibroGTest, EscEnUnaListaAbiertaSoloLaCierra) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    Escribe(5, QStringLiteral("PEPE"));
+    Escribe(6, QStringLiteral("MADRID"));
+    Escribe(34, QStringLiteral("ARAVACA"));
+    // Esc where the click of the list button left the focus.
+    PulsaBoton(v.Sel->VerBandasModos(10));
+    QListWidget* lista = v.Sel->ListaBandasModos(9);
+    ASSERT_TRUE(lista->isVisible());
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(lista->isVisible());
+    ASSERT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(Caja(4)->text(), "EA4BCD");
+    EXPECT_EQ(Caja(5)->text(), "PEPE");
+    // Esc in the list itself: the focus goes back to the list's box.
+    PulsaBoton(v.Sel->VerBandasModos(10));
+    if (!lista->isVisible()) PulsaBoton(v.Sel->VerBandasModos(10));
+    ASSERT_TRUE(lista->isVisible());
+    lista->setFocus(Qt::TabFocusReason);
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(lista->isVisible());
+    ASSERT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(QApplication::focusWidget(), Caja(14));
+    EXPECT_EQ(Caja(6)->text(), "MADRID");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("Indicativo = 'EA4BCD' AND Operador = 'PEPE' AND Provincia = 'MADRID' AND "
+                                   "Pueblo = 'ARAVACA'")),
+              1);
+}
+
 // The via "SAT" picked for a new QSO: the satellite's bands come in, and the
 // frequency carried from a QSO on another band goes (it would refuse the QSO).
 TEST_F(LibroGTest, UnQsoPorSateliteNoLlevaLaFrecuenciaDeOtraBanda) {
