@@ -1354,6 +1354,42 @@ TEST_F(LibroGTest, EscEnUnaListaAbiertaSoloLaCierra) {
               1);
 }
 
+// A satellite taken from its list lands in its box, by mouse and by keys,
+// and is stored.
+TEST_F(LibroGTest, ElSateliteElegidoEnSuListaQuedaEnSuCaja) {
+    FLibroG& v = Abre();
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const QString indicativo = QStringLiteral("EA4B%1").arg(QChar(u'A' + n));
+        Tecla(Qt::Key_F1);
+        QTest::keyClicks(Caja(4), indicativo);
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(Estado(), "ALTA");
+        PulsaBoton(v.Sel->VerBandasModos(11));
+        QListWidget* lista = v.Sel->ListaBandasModos(10);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_GE(lista->count(), 3);
+        const QString nombre = lista->item(2)->text();
+        ASSERT_FALSE(nombre.isEmpty());
+        if (n == 0) {
+            EligeFila(lista, nombre);
+        } else {
+            lista->setFocus(Qt::OtherFocusReason);
+            lista->setCurrentRow(0);
+            Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(Caja(35)->text(), nombre);
+        EXPECT_EQ(QApplication::focusWidget(), Caja(35));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+        EXPECT_EQ(Filas(QStringLiteral("Indicativo = '%1' AND Satelite = '%2'").arg(indicativo, nombre)), 1);
+    }
+}
+
 // The via "SAT" picked for a new QSO: the satellite's bands come in, and the
 // frequency carried from a QSO on another band goes (it would refuse the QSO).
 TEST_F(LibroGTest, UnQsoPorSateliteNoLlevaLaFrecuenciaDeOtraBanda) {
