@@ -1390,6 +1390,43 @@ TEST_F(LibroGTest, ElSateliteElegidoEnSuListaQuedaEnSuCaja) {
     }
 }
 
+// The up and down bands chosen from their lists stay when their boxes are
+// left, and are stored; so does a satellite typed before.
+TEST_F(LibroGTest, LasBandasDeSubidaYBajadaElegidasSeGuardan) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Estado(), "ALTA");
+    Escribe(35, QStringLiteral("AO-27"));
+    Caja(36)->setFocus(Qt::OtherFocusReason);
+    PulsaBoton(v.Sel->VerBandasModos(8));
+    EXPECT_EQ(Caja(35)->text(), "AO-27");
+    EligeFila(v.Sel->ListaBandasModos(7), QStringLiteral("144"));
+    EXPECT_EQ(Caja(36)->text(), "144");
+    PulsaBoton(v.Sel->VerBandasModos(9));
+    if (!v.Sel->ListaBandasModos(8)->isVisible()) PulsaBoton(v.Sel->VerBandasModos(9));
+    EXPECT_EQ(Caja(36)->text(), "144");
+    EligeFila(v.Sel->ListaBandasModos(8), QStringLiteral("432"));
+    EXPECT_EQ(Caja(37)->text(), "432");
+    Tecla(Qt::Key_Return);  // on to the next box
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), Caja(37));
+    EXPECT_EQ(Caja(35)->text(), "AO-27");
+    EXPECT_EQ(Caja(36)->text(), "144");
+    EXPECT_EQ(Caja(37)->text(), "432");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("Indicativo = 'EA4BCD' AND Banda = '144' AND Satelite = 'AO-27' AND "
+                                   "EntradaSat = '144' AND SalidaSat = '432'")),
+              1)
+        << libro.libro->scalar(QStringLiteral("SELECT IFNULL(Satelite,'-') || '|' || IFNULL(EntradaSat,'-') || '|' || "
+                                              "IFNULL(SalidaSat,'-') || '|' || Banda FROM LibroRidedir WHERE "
+                                              "Indicativo = 'EA4BCD'"))
+               .toString()
+               .toStdString();
+}
+
 // The via "SAT" picked for a new QSO: the satellite's bands come in, and the
 // frequency carried from a QSO on another band goes (it would refuse the QSO).
 TEST_F(LibroGTest, UnQsoPorSateliteNoLlevaLaFrecuenciaDeOtraBanda) {
