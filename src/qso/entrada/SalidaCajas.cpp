@@ -246,10 +246,8 @@ void CompletaCajaQso(int i, VentanaEntrada& v, const QString& barra) {
             break;
         case caja::Subida:
         case caja::Bajada:
-            if (!satelite)
-                VaciaSatelite(v, i == caja::Subida);
-            else
-                v.PonTextoCaja(caja::Banda, v.TextoCaja(caja::Subida));
+            // Outside a satellite QSO the bands the operator gave stay as given.
+            if (satelite) v.PonTextoCaja(caja::Banda, v.TextoCaja(caja::Subida));
             break;
         case caja::Referencia2:
             CompletaDiploma(v, caja::Referencia2, caja::Entidad2, caja::Diploma2, e.NumeroDiplomaRef[1],

@@ -801,6 +801,8 @@ bool FLibroG::TeclaVentana(QKeyEvent* tecla) {
     const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                              Qt::AltModifier | Qt::MetaModifier);
     const int k = tecla->key();
+    // Esc on an open pick list closes the list, not the QSO being entered.
+    if (k == Qt::Key_Escape && mods == Qt::NoModifier && Sel->CierraListaAbierta()) return true;
     auto pulsa = [](QPushButton* b) {
         if (!b->isEnabled()) return false;
         b->setFocus(Qt::ShortcutFocusReason);

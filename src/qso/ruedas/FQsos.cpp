@@ -1437,6 +1437,8 @@ bool FQsos::TeclaVentana(QKeyEvent* tecla) {
     if (FinalizaMacroDigital(false)) return true;
     if (TeclaLlamadaCq(tecla)) return true;
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+    // Esc on an open pick list closes the list, not the QSO being entered.
+    if (tecla->key() == Qt::Key_Escape && mods == Qt::NoModifier && Sel->CierraListaAbierta()) return true;
     if (mods == Qt::NoModifier) {
         QPushButton* boton = nullptr;
         switch (tecla->key()) {

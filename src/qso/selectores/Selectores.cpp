@@ -325,6 +325,11 @@ void SelectoresQso::CreaListas(QWidget* padre) {
         l->hide();
         ui::Conecta(l, &QListWidget::itemClicked, this,
                 [this, i, l](QListWidgetItem* item) { ListaBandasModosClick(i, l->row(item)); });
+        // Enter on a row picks it as a click does; a style that also activates
+        // on a click finds the list already hidden by that click.
+        ui::Conecta(l, &QListWidget::itemActivated, this, [this, i, l](QListWidgetItem* item) {
+            if (l->isVisible()) ListaBandasModosClick(i, l->row(item));
+        });
         l->installEventFilter(this);
     }
 }
@@ -405,6 +410,25 @@ void SelectoresQso::MuestraPaginaModos(bool segunda) {
 
 void SelectoresQso::OcultaListas(int desde, int hasta) {
     for (int i = desde; i <= hasta; ++i) ListaBandasModos(i)->hide();
+}
+
+bool SelectoresQso::CierraListaAbierta() {
+    int abierta = -1;
+    for (int i = 0; i <= 10; ++i)
+        if (ListaBandasModos(i)->isVisible()) abierta = i;
+    if (abierta < 0) return false;
+    const bool conFoco = ListaBandasModos(abierta)->hasFocus();
+    OcultaListas();
+    listasAbiertas_ = false;
+    if (conFoco) EnfocaCaja(CajaDeLista(abierta));
+    return true;
+}
+
+int SelectoresQso::CajaDeLista(int lista) const {
+    if (lista == 2) return referenciaRecibida_ ? col::LiteralRecibido : col::LiteralEnviado;
+    for (int b = 0; b < 12; ++b)
+        if (kListaDeBoton[b] == lista) return kCajaDeBoton[b];
+    return col::Banda;
 }
 
 void SelectoresQso::CajaQsoEnfocada() {
@@ -1059,12 +1083,13 @@ void SelectoresQso::EligeVia(const QString& texto) {
 }
 
 void SelectoresQso::EligeSatelite(int fila) {
+    if (fila < 0 || fila >= kEntradasLista) return;
     if (estado_.ViaQsoActual != kSat) {
-        PonCaja(kCajaSatelite, QString());
-        PonCaja(kCajaSubida, QString());
+        // Outside a satellite QSO the chosen name still lands in its box; the
+        // bands the operator gave stay.
+        PonCaja(kCajaSatelite, ListaBandasModos(10)->item(fila)->text());
         return;
     }
-    if (fila < 0 || fila >= kEntradasLista) return;
     const SateliteDisponible& s = Selectores().SatelitesDisponibles[fila];
     PonTextoSatelite(0, s.Nombre);
     PonTextoSatelite(1, s.BandaSubida);

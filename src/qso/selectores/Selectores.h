@@ -182,6 +182,10 @@ public:
     // --- what the window's other routines do to the panel ---
     // A QSO box got the focus: lists hidden, ListasAbiertas cleared.
     void CajaQsoEnfocada();
+    // Esc on the window while a pick list shows: the list closes (the focus
+    // back in its box when it was in the list) and nothing else; false when
+    // no list shows.
+    bool CierraListaAbierta();
     void OcultaListas(int desde = 0, int hasta = 10);
     // The via and satellite captions of the two editor buttons.
     void PonTituloVia();
@@ -234,6 +238,7 @@ private:
     void EligeCodigoQsl(int lista, int fila, const QString& texto, int caja);
     void EligeVia(const QString& texto);
     void EligeSatelite(int fila);
+    int CajaDeLista(int lista) const;
     void SateliteEnter();
     bool GuardaFilaBanda(const QString& campo, const QVariant& valor, const QString& campoDos = {},
                          const QVariant& valorDos = {});

@@ -498,11 +498,14 @@ TEST_F(CorresponsalTest, SateliteNotaDeManagerYDiplomas) {
     EXPECT_EQ(Caja(9)->text(), "50");
     e.ViaQsoActual = QStringLiteral("N");
     for (int c : {35, 36, 37}) Caja(c)->setText(QStringLiteral("X"));
-    Caja(37)->setFocus(Qt::OtherFocusReason);
-    Sale();
-    EXPECT_EQ(Caja(35)->text(), "");
-    EXPECT_EQ(Caja(36)->text(), "");
-    EXPECT_EQ(Caja(37)->text(), "X");
+    // Outside a satellite QSO leaving a satellite box keeps what was given.
+    for (int c : {36, 37}) {
+        Caja(c)->setFocus(Qt::OtherFocusReason);
+        Sale();
+        EXPECT_EQ(Caja(35)->text(), "X");
+        EXPECT_EQ(Caja(36)->text(), "X");
+        EXPECT_EQ(Caja(37)->text(), "X");
+    }
     Caja(9)->setFocus(Qt::OtherFocusReason);
     Sale();
     EXPECT_EQ(Caja(37)->text(), "");

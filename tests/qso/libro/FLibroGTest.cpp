@@ -1301,6 +1301,132 @@ TEST_F(LibroGTest, CadaListaMuestraSusFilasEnteras) {
     }
 }
 
+// Picks a row of an open pick list with the mouse.
+void EligeFila(QListWidget* lista, const QString& texto) {
+    ASSERT_TRUE(lista->isVisible()) << lista->objectName().toStdString();
+    const auto items = lista->findItems(texto, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << texto.toStdString();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items[0]).center());
+    QApplication::processEvents();
+}
+
+void PulsaBoton(QPushButton* b) {
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    QApplication::processEvents();
+}
+
+// Esc on an open pick list closes the list only: the QSO stays in entry with
+// all that was typed, and is stored.
+TEST_F(LibroGTest, EscEnUnaListaAbiertaSoloLaCierra) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    Escribe(5, QStringLiteral("PEPE"));
+    Escribe(6, QStringLiteral("MADRID"));
+    Escribe(34, QStringLiteral("ARAVACA"));
+    // Esc where the click of the list button left the focus.
+    PulsaBoton(v.Sel->VerBandasModos(10));
+    QListWidget* lista = v.Sel->ListaBandasModos(9);
+    ASSERT_TRUE(lista->isVisible());
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(lista->isVisible());
+    ASSERT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(Caja(4)->text(), "EA4BCD");
+    EXPECT_EQ(Caja(5)->text(), "PEPE");
+    // Esc in the list itself: the focus goes back to the list's box.
+    PulsaBoton(v.Sel->VerBandasModos(10));
+    if (!lista->isVisible()) PulsaBoton(v.Sel->VerBandasModos(10));
+    ASSERT_TRUE(lista->isVisible());
+    lista->setFocus(Qt::TabFocusReason);
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(lista->isVisible());
+    ASSERT_EQ(Estado(), "ALTA");
+    EXPECT_EQ(QApplication::focusWidget(), Caja(14));
+    EXPECT_EQ(Caja(6)->text(), "MADRID");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("Indicativo = 'EA4BCD' AND Operador = 'PEPE' AND Provincia = 'MADRID' AND "
+                                   "Pueblo = 'ARAVACA'")),
+              1);
+}
+
+// A satellite taken from its list lands in its box, by mouse and by keys,
+// and is stored.
+TEST_F(LibroGTest, ElSateliteElegidoEnSuListaQuedaEnSuCaja) {
+    FLibroG& v = Abre();
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const QString indicativo = QStringLiteral("EA4B%1").arg(QChar(u'A' + n));
+        Tecla(Qt::Key_F1);
+        QTest::keyClicks(Caja(4), indicativo);
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(Estado(), "ALTA");
+        PulsaBoton(v.Sel->VerBandasModos(11));
+        QListWidget* lista = v.Sel->ListaBandasModos(10);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_GE(lista->count(), 3);
+        const QString nombre = lista->item(2)->text();
+        ASSERT_FALSE(nombre.isEmpty());
+        if (n == 0) {
+            EligeFila(lista, nombre);
+        } else {
+            lista->setFocus(Qt::OtherFocusReason);
+            lista->setCurrentRow(0);
+            Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Down);
+            Tecla(Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(lista->isVisible());
+        EXPECT_EQ(Caja(35)->text(), nombre);
+        EXPECT_EQ(QApplication::focusWidget(), Caja(35));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+        EXPECT_EQ(Filas(QStringLiteral("Indicativo = '%1' AND Satelite = '%2'").arg(indicativo, nombre)), 1);
+    }
+}
+
+// The up and down bands chosen from their lists stay when their boxes are
+// left, and are stored; so does a satellite typed before.
+TEST_F(LibroGTest, LasBandasDeSubidaYBajadaElegidasSeGuardan) {
+    FLibroG& v = Abre();
+    Tecla(Qt::Key_F1);
+    QTest::keyClicks(Caja(4), QStringLiteral("ea4bcd"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Estado(), "ALTA");
+    Escribe(35, QStringLiteral("AO-27"));
+    Caja(36)->setFocus(Qt::OtherFocusReason);
+    PulsaBoton(v.Sel->VerBandasModos(8));
+    EXPECT_EQ(Caja(35)->text(), "AO-27");
+    EligeFila(v.Sel->ListaBandasModos(7), QStringLiteral("144"));
+    EXPECT_EQ(Caja(36)->text(), "144");
+    PulsaBoton(v.Sel->VerBandasModos(9));
+    if (!v.Sel->ListaBandasModos(8)->isVisible()) PulsaBoton(v.Sel->VerBandasModos(9));
+    EXPECT_EQ(Caja(36)->text(), "144");
+    EligeFila(v.Sel->ListaBandasModos(8), QStringLiteral("432"));
+    EXPECT_EQ(Caja(37)->text(), "432");
+    Tecla(Qt::Key_Return);  // on to the next box
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), Caja(37));
+    EXPECT_EQ(Caja(35)->text(), "AO-27");
+    EXPECT_EQ(Caja(36)->text(), "144");
+    EXPECT_EQ(Caja(37)->text(), "432");
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(u'|').toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("Indicativo = 'EA4BCD' AND Banda = '144' AND Satelite = 'AO-27' AND "
+                                   "EntradaSat = '144' AND SalidaSat = '432'")),
+              1)
+        << libro.libro->scalar(QStringLiteral("SELECT IFNULL(Satelite,'-') || '|' || IFNULL(EntradaSat,'-') || '|' || "
+                                              "IFNULL(SalidaSat,'-') || '|' || Banda FROM LibroRidedir WHERE "
+                                              "Indicativo = 'EA4BCD'"))
+               .toString()
+               .toStdString();
+}
+
 // The via "SAT" picked for a new QSO: the satellite's bands come in, and the
 // frequency carried from a QSO on another band goes (it would refuse the QSO).
 TEST_F(LibroGTest, UnQsoPorSateliteNoLlevaLaFrecuenciaDeOtraBanda) {

@@ -437,6 +437,62 @@ TEST_F(LineaRedes, ElUltimoSateliteVuelveYSalirLoConserva) {
     EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The pick lists of the entry boxes: Esc closes an open list and nothing
+// else, a satellite chosen lands in its box, the up and down bands chosen stay
+// when their boxes are left; the QSO is stored with all of it.
+TEST_F(LineaRedes, LasListasDeSelectoresNoPierdenNadaDelQso) {
+    ui::BoxScript guion;
+    FQsos& v = Abre();
+    Teclea(QStringLiteral("ea4abc"));
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(qso::Qso().ZonaEntrada, QStringLiteral("QSO"));
+    const auto pulsa = [](QPushButton* b) {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        QApplication::processEvents();
+    };
+    const auto elige = [](QListWidget* lista, const QString& texto) {
+        ASSERT_TRUE(lista->isVisible()) << lista->objectName().toStdString();
+        const auto items = lista->findItems(texto, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << texto.toStdString();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(items[0]).center());
+        QApplication::processEvents();
+    };
+    const auto abre = [&](int boton, int lista) {
+        pulsa(v.Sel->VerBandasModos(boton));
+        if (!v.Sel->ListaBandasModos(lista)->isVisible()) pulsa(v.Sel->VerBandasModos(boton));
+        ASSERT_TRUE(v.Sel->ListaBandasModos(lista)->isVisible());
+    };
+    v.Text1(5)->setFocus(Qt::OtherFocusReason);
+    Teclea(QStringLiteral("pepe"));
+    abre(10, 9);
+    v.Sel->ListaBandasModos(9)->setFocus(Qt::TabFocusReason);
+    Tecla(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(v.Sel->ListaBandasModos(9)->isVisible());
+    ASSERT_EQ(qso::Qso().EstadoEntrada, QStringLiteral("ALTA"));
+    EXPECT_EQ(v.Text1(5)->text(), QStringLiteral("PEPE"));
+    abre(11, 10);
+    elige(v.Sel->ListaBandasModos(10), QStringLiteral("AO-16"));
+    EXPECT_EQ(v.Text1(35)->text(), QStringLiteral("AO-16"));
+    v.Text1(36)->setFocus(Qt::OtherFocusReason);
+    abre(8, 7);
+    elige(v.Sel->ListaBandasModos(7), QStringLiteral("144"));
+    abre(9, 8);
+    EXPECT_EQ(v.Text1(36)->text(), QStringLiteral("144"));
+    elige(v.Sel->ListaBandasModos(8), QStringLiteral("432"));
+    v.Text1(31)->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(v.Text1(35)->text(), QStringLiteral("AO-16"));
+    EXPECT_EQ(v.Text1(36)->text(), QStringLiteral("144"));
+    EXPECT_EQ(v.Text1(37)->text(), QStringLiteral("432"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(guion.unexpected(), 0) << guion.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Campo(QStringLiteral("Operador"), QStringLiteral("EA4ABC")), QStringLiteral("PEPE"));
+    EXPECT_EQ(Campo(QStringLiteral("Satelite"), QStringLiteral("EA4ABC")), QStringLiteral("AO-16"));
+    EXPECT_EQ(Campo(QStringLiteral("EntradaSat"), QStringLiteral("EA4ABC")), QStringLiteral("144"));
+    EXPECT_EQ(Campo(QStringLiteral("SalidaSat"), QStringLiteral("EA4ABC")), QStringLiteral("432"));
+}
+
 // The time buttons set the line being entered; a saved line keeps the time
 // it was logged at.
 TEST_F(LineaRedes, LaHoraDeUnaLineaGrabadaNoCambiaConLosBotones) {

@@ -754,10 +754,12 @@ TEST_F(PanelTest, ViaYSateliteDesdeSusListas) {
     EXPECT_EQ(ventana->linea[CampoLinea::Banda], QStringLiteral("14"));
     EXPECT_EQ(ventana->linea[CampoLinea::Modo], QStringLiteral("USB"));
 
-    // A satellite while the via is not SAT: name and uplink emptied, the split band kept.
+    // A satellite while the via is not SAT: its name in the satellite box, the
+    // bands given kept.
     for (int caja : {35, 36, 37}) ventana->Text1(caja)->setText(QStringLiteral("x"));
     Elige(10, 0);
-    EXPECT_EQ((QStringList{Caja(35), Caja(36), Caja(37)}), (QStringList{"", "", "x"}));
+    EXPECT_EQ((QStringList{Caja(35), Caja(36), Caja(37)}),
+              (QStringList{sel->ListaBandasModos(10)->item(0)->text(), "x", "x"}));
     EXPECT_EQ(sel->TextoSatelite(0), QStringLiteral("FO-29"));
 
     Elige(9, Fila(9, QStringLiteral("EME")));
