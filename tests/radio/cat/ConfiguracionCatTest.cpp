@@ -117,14 +117,14 @@ TEST_F(ConfiguracionCat, ElSelectorTitulaActivaYCancela) {
 // Placed at the top right of a QSO window as wide as the screen, its frame
 // (title bar and borders, where a window manager draws them) stays on it.
 TEST_F(ConfiguracionCat, ElSelectorJuntoAUnaVentanaQsoAnchaQuedaEnLaPantalla) {
+    if (!qEnvironmentVariableIsSet("BV_GESTOR_VENTANAS")) GTEST_SKIP() << "sin gestor de ventanas";
     PonGuardada(1, QStringLiteral("YAESU"), QStringLiteral("FT-990"), 2);
     const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
     Cat().PosicionVentanaQso = {libre.top(), libre.left(), libre.width()};
     FSeleccionarCat s;
     s.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
-    EXPECT_TRUE(EsperaMarco(&s));
-    EXPECT_EQ(FueraDePantalla(&s).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(MarcoFueraDePantalla(&s), "");
 }
 
 TEST_F(ConfiguracionCat, UnaBaseIlegibleAvisaYNoCambiaNada) {
