@@ -9,6 +9,7 @@
 #include "qsl/Paleta.h"
 #include "schema/PasosEtiquetas.h"
 #include "schema/Plantillas.h"
+#include "support/Rotulos.h"
 
 namespace bv::test::disenadores {
 
@@ -40,6 +41,7 @@ labels::Etiqueta& DisenadorTest::abre(labels::ProveedorFuentes fuentes) {
     w_->show();
     w_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+    EXPECT_EQ(MarcoFueraDePantalla(w_.get()), "");
     return *w_;
 }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "support/Rotulos.h"
 #include "Apoyo.h"
 #include "labels/EtiquetaDatos.h"
 #include "platform/db/Database.h"
@@ -49,6 +50,7 @@ protected:
         v_->show();
         v_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(v_.get()));
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(v_.get()), "");
         return *v_;
     }
     // A statement on the logbook through a connection of the test's own.

@@ -83,6 +83,7 @@ TEST_F(EtiquetaTest, LosCincoModosYLosOchoComandos) {
         c.entra();
         EXPECT_EQ(w.modo(), c.modo);
         EXPECT_EQ(Estado(w), c.estado);
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(&w), "");
         c.sale();
         EXPECT_EQ(w.modo(), Modo::Edicion);
         EXPECT_EQ(Estado(w), edicion);

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "support/Rotulos.h"
 #include "geo/Locator.h"
 #include "geo/Mapas.h"
 #include "maps/Detalle.h"
@@ -58,6 +59,7 @@ protected:
         v->Picture1->resize(803, 554);
         v->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return v.isNull() || v->Picture1->AnchoHoja() > 0; }, 5000));
+        if (v) EXPECT_EQ(bv::test::MarcoFueraDePantalla(v.data()), "");
         return v;
     }
     void Raton(QEvent::Type tipo, QPoint p, Qt::MouseButton boton, Qt::MouseButtons botones) {

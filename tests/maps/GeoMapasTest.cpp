@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "support/Rotulos.h"
 #include "geo/Locator.h"
 #include "geo/Mapas.h"
 #include "maps/GeoMapas.h"
@@ -74,6 +75,7 @@ protected:
         v->AbreDetalle = [this](const DetallePedido& d) { detalles << d; };
         v->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(v.get()), "");
         return v.get();
     }
     void Raton(QEvent::Type tipo, QPointF p, Qt::MouseButton boton = Qt::NoButton) {
@@ -310,6 +312,7 @@ TEST_F(GeoMapasTest, LasDistanciasVanPorTramosUnoTrasOtro) {
     EXPECT_FALSE(GeoMapas::Resaltado(v->Coordenadas));
     EXPECT_TRUE(v->DestinoLg->isVisible());
     EXPECT_FALSE(v->Mundo->isVisible());
+    EXPECT_EQ(bv::test::MarcoFueraDePantalla(v.get()), "");
     Pulsa(QPointF(300, 200));
     EXPECT_EQ(v->Modo(), 3);
     const QString origen = v->OrigenLg->text();

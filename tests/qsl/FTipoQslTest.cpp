@@ -48,6 +48,7 @@ protected:
     FTipoQsl& Abre(const QString& via, std::function<void(FTipoQsl&)> accion = {}) {
         qsl::Seleccion().ViaQslSeleccionada = via;
         test::AlAbrirse<FTipoQsl>([accion](FTipoQsl& d) {
+            EXPECT_EQ(test::MarcoFueraDePantalla(&d), "");
             if (accion) accion(d);
             if (d.isVisible()) d.Cancelar->click();
         });

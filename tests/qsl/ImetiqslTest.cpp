@@ -66,6 +66,7 @@ protected:
         auto v = std::make_unique<Imetiqsl>(libro, tipo);
         v->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        EXPECT_EQ(test::MarcoFueraDePantalla(v.get()), "");
         return v;
     }
     void Etiquetas(int n) {

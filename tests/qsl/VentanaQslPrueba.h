@@ -3,6 +3,8 @@
 // Small helpers of the QSL window tests: a copy of the shipped logbook
 // template, and a window opened by its main menu entry.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 
 #include "schema/Plantillas.h"
 #include "shell/ventana/Ventanas.h"
+#include "support/Rotulos.h"
 
 namespace bv::test {
 
@@ -24,7 +27,7 @@ inline bool CopiaLibroPlantilla(const QString& ruta) {
 }
 
 // Opens menu entry `entrada` over `principal` and returns its window, active,
-// or null.
+// or null; under a window manager its frame lies on the screen.
 template <class Ventana>
 Ventana* AbreEntradaMenu(const char* entrada, QWidget& principal) {
     principal.show();
@@ -35,6 +38,7 @@ Ventana* AbreEntradaMenu(const char* entrada, QWidget& principal) {
     if (!ventana) return nullptr;
     QApplication::setActiveWindow(ventana);
     if (!QTest::qWaitForWindowActive(ventana)) return nullptr;
+    EXPECT_EQ(MarcoFueraDePantalla(ventana), "");
     return ventana;
 }
 

@@ -105,10 +105,12 @@ protected:
         QSignalSpy activado(ventana.get(), &FBv40Rxx::activado);
         ventana->show();
         ASSERT_TRUE(activado.wait(5000));
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(ventana.get()), "");
     }
     void alMenu() {
         QTest::mouseClick(ventana->IniciarBoton, Qt::LeftButton);
         ASSERT_TRUE(ventana->MenuVisible());
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(ventana.get()), "");
     }
     // Another window has closed: the main window is shown again.
     void vuelve() {

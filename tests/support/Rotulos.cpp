@@ -88,6 +88,17 @@ QRect Tapado(const QWidget* w, const QWidget* ventana, const QWidget** quien) {
     return tapa;
 }
 
+QString Rectangulo(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window's frame off its screen's free area, or "".
+QString MarcoFuera(const QWidget* ventana) {
+    const QRect pantalla = ventana->screen()->availableGeometry();
+    if (pantalla.contains(ventana->frameGeometry())) return {};
+    return QStringLiteral("ventana %1 en %2").arg(Rectangulo(ventana->frameGeometry()), Rectangulo(pantalla));
+}
+
 }  // namespace
 
 QStringList RotulosCortados(QWidget* ventana) {
@@ -152,11 +163,7 @@ QStringList CajasMarcadas(QWidget* ventana) {
 QStringList FueraDePantalla(QWidget* ventana) {
     QStringList fuera;
     const QRect pantalla = ventana->screen()->availableGeometry();
-    auto rect = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    if (!pantalla.contains(ventana->frameGeometry()))
-        fuera << QStringLiteral("ventana %1 en %2").arg(rect(ventana->frameGeometry()), rect(pantalla));
+    if (const QString marco = MarcoFuera(ventana); !marco.isEmpty()) fuera << marco;
     for (auto* area : ventana->findChildren<QScrollArea*>(QStringLiteral("ContenidoDesplazable")))
         if (area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0)
             fuera << QStringLiteral("el contenido se desplaza");
@@ -165,7 +172,7 @@ QStringList FueraDePantalla(QWidget* ventana) {
         if (!w->isVisible() || w->window() != ventana || w->objectName().startsWith(QLatin1String("qt_"))) continue;
         if (w->width() <= 0 || w->height() <= 0) continue;
         const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!dentro.contains(r) || !pantalla.contains(r)) fuera << Nombre(w) + QStringLiteral(" en ") + rect(r);
+        if (!dentro.contains(r) || !pantalla.contains(r)) fuera << Nombre(w) + QStringLiteral(" en ") + Rectangulo(r);
     }
     return fuera;
 }
@@ -227,6 +234,12 @@ bool EsperaMarco(QWidget* ventana) {
         },
         20000);
     return enmarcada;
+}
+
+std::string MarcoFueraDePantalla(QWidget* ventana) {
+    if (!qEnvironmentVariableIsSet("BV_GESTOR_VENTANAS")) return {};
+    if (!EsperaMarco(ventana)) return "no hay marco";
+    return MarcoFuera(ventana).toStdString();
 }
 
 }  // namespace bv::test

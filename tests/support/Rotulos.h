@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <string>
 
 class QWidget;
 
@@ -43,6 +44,11 @@ QStringList LetrasRepetidas(QWidget* ventana);
 // the window has stopped moving and growing; false if no frame came.
 // Elsewhere only lets the posted events run.
 bool EsperaMarco(QWidget* ventana);
+
+// Where a window manager frames the windows, waits for `ventana`'s frame and
+// gives where that frame lies off the screen's free area, or "no hay marco";
+// elsewhere "" at once, so that a window test checks its frame only there.
+std::string MarcoFueraDePantalla(QWidget* ventana);
 
 // With BV_CAPTURAS naming a folder, the window as the X server shows it (as
 // `import` takes it), or else as it paints itself, into `nombre`.png there.

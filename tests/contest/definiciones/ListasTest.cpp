@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <memory>
 
+#include "support/Rotulos.h"
 #include "Prueba.h"
 #include "contest/puntuacion/Concursos.h"
 #include "contest/definiciones/ListEsp.h"
@@ -76,6 +77,7 @@ public:
         e->show();
         QApplication::setActiveWindow(e.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(e.get()));
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(e.get()), "");
         return e;
     }
     void Tecla(QWidget* e, int tecla) {

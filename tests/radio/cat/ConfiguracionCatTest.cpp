@@ -61,6 +61,7 @@ protected:
         d->show();
         QApplication::setActiveWindow(d.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(d.get()), "");
         return d;
     }
     static void Elige(QComboBox* lista, const QString& texto) {
@@ -111,6 +112,19 @@ TEST_F(ConfiguracionCat, ElSelectorTitulaActivaYCancela) {
     EXPECT_TRUE(Control("RTS").toBool());
     EXPECT_EQ(Control("MemCat1").toString(), QStringLiteral("14195.5"));
     EXPECT_EQ(Control("MemCat2").toString(), QString());
+}
+
+// Placed at the top right of a QSO window as wide as the screen, its frame
+// (title bar and borders, where a window manager draws them) stays on it.
+TEST_F(ConfiguracionCat, ElSelectorJuntoAUnaVentanaQsoAnchaQuedaEnLaPantalla) {
+    if (!qEnvironmentVariableIsSet("BV_GESTOR_VENTANAS")) GTEST_SKIP() << "sin gestor de ventanas";
+    PonGuardada(1, QStringLiteral("YAESU"), QStringLiteral("FT-990"), 2);
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    Cat().PosicionVentanaQso = {libre.top(), libre.left(), libre.width()};
+    FSeleccionarCat s;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    EXPECT_EQ(MarcoFueraDePantalla(&s), "");
 }
 
 TEST_F(ConfiguracionCat, UnaBaseIlegibleAvisaYNoCambiaNada) {
@@ -229,6 +243,7 @@ TEST_F(ConfiguracionCat, LaAyudaDeCadaMarcaCabeEnteraEnLaPantalla) {
             return true;
         };
         EsperaCondicion(enteras, 5000);
+        EXPECT_EQ(MarcoFueraDePantalla(d.get()), "");
         Captura(d.get(), QStringLiteral("conectarcat-") + QString::fromLatin1(marca).replace(u' ', u'-'));
         EXPECT_TRUE(pantalla.contains(d->frameGeometry())) << d->frameGeometry().height();
         const auto enVentana = [&](QWidget* w) { return QRect(w->mapTo(d.get(), QPoint(0, 0)), w->size()); };

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/Rotulos.h"
 #include "VentanasMacroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
@@ -74,6 +75,7 @@ protected:
         c->show();
         QApplication::setActiveWindow(c.get());
         QApplication::processEvents();
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(c.get()), "");
     }
     void Elige(int puerto) {
         c->Puerto->setCurrentIndex(puerto);
@@ -347,9 +349,11 @@ TEST_F(ConfigCwTest, KeysAndPanels) {
     c->Esquemas->click();
     EXPECT_FALSE(c->ConfiguracionMorse->isVisible());
     EXPECT_TRUE(c->PanelInterfaces->isVisible());
+    EXPECT_EQ(bv::test::MarcoFueraDePantalla(c.get()), "");
     c->AceptarInterface->click();
     c->Ayuda->click();
     EXPECT_TRUE(c->PanelAyuda->isVisible());
+    EXPECT_EQ(bv::test::MarcoFueraDePantalla(c.get()), "");
     c->AceptarAyuda->click();
     EXPECT_TRUE(c->ConfiguracionMorse->isVisible());
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/Rotulos.h"
 #include "VentanasMacroPrueba.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
@@ -73,6 +74,7 @@ protected:
         auto c = std::make_unique<ConfDig>(ruta);
         c->show();
         QApplication::processEvents();
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(c.get()), "");
         return c;
     }
     QString Titulo(int boton) const { return ventana.panel.CatBoton(boton)->text(); }
@@ -251,6 +253,7 @@ TEST_F(ConfDigTest, NombresAntiguosYMemoriasPorBoton) {
     EXPECT_FALSE(c->PanelRepetir->isVisible());
     QTest::mouseClick(c->SetMem2, Qt::LeftButton);
     EXPECT_TRUE(c->Texto(12)->isVisible());
+    EXPECT_EQ(bv::test::MarcoFueraDePantalla(c.get()), "");
     EXPECT_TRUE(c->Nombre(12)->isEnabled());
     EXPECT_FALSE(c->Nombre(1)->isVisible());
     EXPECT_EQ(ColorBotonCat(c->BotonMem(1)), kColorAzul);

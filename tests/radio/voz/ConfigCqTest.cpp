@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/Rotulos.h"
 #include "ApoyoVoz.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -55,6 +56,7 @@ protected:
     std::unique_ptr<ConfigCq> Abre(ConfigCq::Tipo tipo, const QVariant& clave) {
         auto v = std::make_unique<ConfigCq>(tipo, tipo == ConfigCq::Tipo::Concurso ? concursos : libro, clave);
         v->show();
+        EXPECT_EQ(bv::test::MarcoFueraDePantalla(v.get()), "");
         return v;
     }
     static QStringList Textos(QListWidget* lista) {
