@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "comun/Cifrado.h"
+#include "geo/Municipios.h"
 #include "support/TempFolder.h"
 
 namespace bv::test {
@@ -71,6 +73,18 @@ void AnadeFilasComunes(db::Database& base) {
     AnadePoblacion(base, QStringLiteral("ARAVACA"), QStringLiteral("28"), QStringLiteral("40,4560"),
                    QStringLiteral("-3,7840"));
     AnadePoblacion(base, QStringLiteral("EL SOTO"), QStringLiteral("28"));
+}
+
+bool UsaMunicipiosJuntoAlLibro(const QString& rutaLibro) {
+    const QString ruta = QFileInfo(rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
+    if (!QFile::exists(ruta)) {
+        if (!CopiaPlantillaMunicipios(ruta)) return false;
+        auto base = db::Database::open(ruta);
+        AnadeFilasComunes(*base);
+        base->close();
+    }
+    geo::EstableceRutaBaseMunicipios(ruta);
+    return true;
 }
 
 }  // namespace bv::test

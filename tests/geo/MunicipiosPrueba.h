@@ -27,4 +27,8 @@ void AnadePoblacion(db::Database& base, const QString& nombre, const QString& pr
 // Sevilla 41999; towns ARAVACA (Madrid, IN80CK), EL SOTO (Madrid, no position).
 void AnadeFilasComunes(db::Database& base);
 
+// Municip.mdb beside the logbook at `rutaLibro`, with the common rows when it
+// is new, made the database the look-ups use; false when it cannot be made.
+bool UsaMunicipiosJuntoAlLibro(const QString& rutaLibro);
+
 }  // namespace bv::test

@@ -1002,14 +1002,7 @@ TEST_F(LibroGTest, CancelarOUnaTeclaTerminanLaTransmisionDigital) {
 // The town chosen for one QSO is looked up again for the next one, which
 // then gets its municipality and code too.
 TEST_F(LibroGTest, ElPuebloDeUnQsoSeBuscaDeNuevoEnElSiguiente) {
-    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
-    if (!QFile::exists(municipios)) {
-        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
-        auto m = db::Database::open(municipios);
-        test::AnadeFilasComunes(*m);
-        m->close();
-    }
-    geo::EstableceRutaBaseMunicipios(municipios);
+    ASSERT_TRUE(test::UsaMunicipiosJuntoAlLibro(libro.rutaLibro));
     geo::Elegidas() = {};
     Abre();
     for (const char* indicativo : {"EA4AAA", "EA4BBB"}) {
@@ -1032,14 +1025,7 @@ TEST_F(LibroGTest, ElPuebloDeUnQsoSeBuscaDeNuevoEnElSiguiente) {
 // municipality's keep it, on the QSO and on the station card; a known code
 // writes its own.
 TEST_F(LibroGTest, LaProvinciaTecleadaSeQuedaSalvoQueElCodigoDigaOtra) {
-    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
-    if (!QFile::exists(municipios)) {
-        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
-        auto m = db::Database::open(municipios);
-        test::AnadeFilasComunes(*m);
-        m->close();
-    }
-    geo::EstableceRutaBaseMunicipios(municipios);
+    ASSERT_TRUE(test::UsaMunicipiosJuntoAlLibro(libro.rutaLibro));
     const struct {
         const char* indicativo;
         const char* municipio;
@@ -1082,14 +1068,7 @@ TEST_F(LibroGTest, LaProvinciaTecleadaSeQuedaSalvoQueElCodigoDigaOtra) {
 }
 
 TEST_F(LibroGTest, ElLocatorTecleadoSeQuedaSalvoQueElMunicipioTengaPosicion) {
-    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
-    if (!QFile::exists(municipios)) {
-        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
-        auto m = db::Database::open(municipios);
-        test::AnadeFilasComunes(*m);
-        m->close();
-    }
-    geo::EstableceRutaBaseMunicipios(municipios);
+    ASSERT_TRUE(test::UsaMunicipiosJuntoAlLibro(libro.rutaLibro));
     const struct {
         const char* indicativo;
         const char* municipio;

@@ -159,14 +159,7 @@ TEST_F(LineaRedes, UnQsoTecleadoEnLaLineaLlegaEnteroAlLibro) {
 // its code names no province; a known code writes its own, on the QSO and on
 // the station card.
 TEST_F(LineaRedes, LaProvinciaTecleadaSeQuedaSalvoQueElCodigoDigaOtra) {
-    const QString municipios = QFileInfo(libro.rutaLibro).absolutePath() + QStringLiteral("/Municip.mdb");
-    if (!QFile::exists(municipios)) {
-        ASSERT_TRUE(test::CopiaPlantillaMunicipios(municipios));
-        auto m = db::Database::open(municipios);
-        test::AnadeFilasComunes(*m);
-        m->close();
-    }
-    geo::EstableceRutaBaseMunicipios(municipios);
+    ASSERT_TRUE(test::UsaMunicipiosJuntoAlLibro(libro.rutaLibro));
     const struct {
         const char* indicativo;
         const char* municipio;
