@@ -906,6 +906,19 @@ TEST(ListLog, PanelDeImpresionListaGenericaYHoja) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(l->PanelEntidades()->isVisible());
     EXPECT_TRUE(l->PanelQsos()->isVisible());
+
+    // The panel left open while the empty endorsements' list is shown: its
+    // print says there is nothing to print, as Imprimir does.
+    Lista::w<QPushButton>(l, "Imprimir")->click();
+    ASSERT_TRUE(panel->isVisible());
+    Lista::w<QPushButton>(l, "Endosos")->click();
+    ASSERT_EQ(l->ListaLog()->Cuenta(), 0);
+    const qsizetype cajas = e.cajas.boxes().size();
+    e.cajas.answer(Answer::Ok);
+    Lista::w<QPushButton>(l, "ImprimirLog")->click();
+    ASSERT_EQ(e.cajas.boxes().size(), cajas + 1);
+    EXPECT_EQ(e.cajas.boxes().last().text, QStringLiteral("No hay lista para imprimir"));
+    EXPECT_EQ(impresos.hechos.size(), 1);
     EXPECT_EQ(e.cajas.unexpected(), 0);
 }
 

@@ -42,6 +42,8 @@ class OrigenLista;
 void Automatica(ListLog& v);
 void BorrarLista(ListLog& v);
 void Imprimir(ListLog& v);
+// False, having said so, when the list shown has no line to print.
+bool HayListaParaImprimir(ListLog& v);
 // The towns of these QSOs in the award's table; a QSO not there is left out.
 QHash<qint64, QString> LeePoblacionQso(db::Database& base, const QList<qint64>& numeros);
 // The QSO's columns of a list line (band to the entity columns).

@@ -16,13 +16,16 @@
 
 namespace bv::diplomas {
 
+bool HayListaParaImprimir(ListLog& v) {
+    if (v.ListaLog()->Cuenta() > 0) return true;
+    ui::msgBox(QStringLiteral("No hay lista para imprimir"), ui::Buttons::Ok, ui::Icon::Question,
+               TituloMensajeDiploma(), &v);
+    return false;
+}
+
 void Imprimir(ListLog& v) {
     const ProgramaDiplomas& e = Diplomas();
-    if (v.ListaLog()->Cuenta() == 0) {
-        ui::msgBox(QStringLiteral("No hay lista para imprimir"), ui::Buttons::Ok, ui::Icon::Question,
-                   TituloMensajeDiploma(), &v);
-        return;
-    }
+    if (!HayListaParaImprimir(v)) return;
     v.ActivaBotonesLista(false);
     v.PanelEntidades()->hide();
     v.PanelQsos()->hide();

@@ -140,7 +140,9 @@ void FormatoGenericoElegido(ListLog& v) {
 }
 
 void ImprimirLog(ListLog& v) {
-    if (gImprimiendo) return;
+    // The panel stays open while the list buttons work, so the list may have
+    // changed (the endorsements' list, empty) since it opened.
+    if (gImprimiendo || !HayListaParaImprimir(v)) return;
     gImprimiendo = true;
     const auto fin = qScopeGuard([] { gImprimiendo = false; });
     if (Control<QRadioButton>(v, "FormatoADIF")->isChecked())
