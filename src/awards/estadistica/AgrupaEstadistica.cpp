@@ -729,10 +729,10 @@ QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, 
         QString parte = barra;
         ComponeIndicativoBarra(junto, parte);
     }
-    // The engine's patterns of the district with its first 0 to n-1
-    // characters as "?" (and, for a district of two, one more "?" in front):
-    // any of them matches when the one with all of them as "?" does, which
-    // compares the district's last character alone.
+    // A district of n + 1 characters matches as the engine's patterns with
+    // its first 0 to n characters as "?" (for a district of two, also with
+    // one "?" more in front): the one with all n as "?" takes every callsign
+    // the others take, so the district's last character alone decides.
     for (const QString& d : distritos) {
         const qsizetype n = d.size() - 1;
         if (n < 0 || MismaLetra(junto, n, d[n])) return d;
