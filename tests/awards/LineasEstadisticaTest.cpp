@@ -556,6 +556,8 @@ namespace {
 TEST(Estadisticas, DistritoDeUnIndicativo) {
     const QStringList ea{QStringLiteral("EA1"), QStringLiteral("EA2"), QStringLiteral("EA8")};
     const QStringList f5{QStringLiteral("F5")};
+    const QStringList cinco{QStringLiteral("5")};
+    const QStringList enie{QStringLiteral("EÑ")};
     const struct {
         const QStringList* distritos;
         const char* indicativo;
@@ -566,10 +568,16 @@ TEST(Estadisticas, DistritoDeUnIndicativo) {
         {&ea, "EA4ABC", "EA8/", "EA8"},  {&ea, "ea1aa", "", "EA1"},      {&ea, "K1ABC", "", ""},
         {&f5, "F5AA", "", "F5"},         {&f5, "K5X", "", "F5"},         {&f5, "AB5X", "", "F5"},
         {&f5, "ABC5X", "", ""},
+        // The district's first characters may be any; its last one decides.
+        {&ea, "XY1ABC", "", "EA1"},      {&ea, "E1ABC", "", ""},         {&ea, "EA", "", ""},
+        {&cinco, "5AB", "", "5"},        {&cinco, "A5B", "", ""},        {&ea, "EA4ABC", "ea8/", "EA8"},
+        // Letters of other scripts, in capitals as the callsign's own capitals have them.
+        {&ea, "ß1X", "", "EA1"},         {&enie, "Xñ5", "", "EÑ"},       {&enie, "XYñ", "", "EÑ"},
+        {&enie, "XYZñ", "", ""},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(diplomas::AdaptaDistrito(*c.distritos, QString::fromLatin1(c.indicativo), QString::fromLatin1(c.barra)),
-                  QString::fromLatin1(c.distrito))
+        EXPECT_EQ(diplomas::AdaptaDistrito(*c.distritos, QString::fromUtf8(c.indicativo), QString::fromUtf8(c.barra)),
+                  QString::fromUtf8(c.distrito))
             << c.indicativo << " " << c.barra;
     // A wildcard in a district stands for itself.
     EXPECT_EQ(diplomas::AdaptaDistrito({QStringLiteral("E*")}, QStringLiteral("EA1AB"), {}), QString());
@@ -599,6 +607,44 @@ TEST(Estadisticas, DistritosUnQsoSeCuentaUnaVez) {
                                          "EA7               -     CW    1      0"}));
     e.w<QRadioButton>("SSCheck3")->click();  // Sin Confirmar: EA1 confirmed elsewhere
     EXPECT_EQ(e.Lineas(43), (QStringList{"EA7               -     CW    1      0"}));
+}
+
+// The provinces and stations of each district's group, as many as there are
+// distinct texts (letter case tells them apart), beyond the sets' first sizes
+// and from none again in the next group; a QSO that two districts select
+// counts once, whatever its row in the logbook.
+TEST(Estadisticas, DistritosCuentanSusEstacionesYProvinciasDistintas) {
+    Estadistica e(QStringLiteral("Distritos"));
+    e.c.Filas("DistValidos", 1, {{QStringLiteral("EA1")}, {QStringLiteral("EB1")}, {QStringLiteral("EA7")}});
+    {
+        auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->beginTrans();
+        int n = 0;
+        auto qso = [&](const QString& indicativo, const QString& provincia) {
+            ++n;
+            libro->executeRows(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo, Banda, Modo, FechaQso, "
+                                              "Provincia) VALUES (?, ?, '14', 'SSB', ?, ?)"),
+                               {n, indicativo, QDate(2024, 1, 1).addDays(n % 300), provincia});
+        };
+        for (int k = 0; k < 300; ++k) qso(QStringLiteral("EA1S%1").arg(k), QStringLiteral("PROV%1").arg(k % 7));
+        qso(QStringLiteral("ea1s0"), QStringLiteral("prov0"));  // a station and a province more
+        qso(QStringLiteral("EA1S5"), QStringLiteral("PROV5"));  // neither new
+        qso(QStringLiteral("EA1S6"), QString());
+        // EA7's group after EA1's: a province of EA1's counts again.
+        for (int k = 0; k < 40; ++k) qso(QStringLiteral("EA7T%1").arg(k), k % 2 ? QStringLiteral("PROV1") : QStringLiteral("SUR"));
+        libro->commitTrans();
+        // The rows of a logbook need not be numbered closely.
+        libro->execute(QStringLiteral("INSERT INTO LibroRidedir (rowid, NumeroQso, Indicativo, Banda, Modo, FechaQso, "
+                                      "Provincia) VALUES (?, ?, 'EB1LEJOS', '14', 'SSB', ?, 'PROV0')"),
+                       {qint64(1) << 40, n + 1, QDate(2024, 1, 1)});
+        libro->close();
+    }
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(43), (QStringList{"EA1               -     -     304    0", "EA7               -     -     40     0"}));
+    // Provinces, then stations.
+    EXPECT_EQ(e.f->Lineas()->Texto(0).mid(134).simplified(), QStringLiteral("8 302"));
+    EXPECT_EQ(e.f->Lineas()->Texto(1).mid(134).simplified(), QStringLiteral("2 40"));
+    EXPECT_EQ(e.Totales(), QStringLiteral("2/0"));
 }
 
 // Every view with every grouping, for a country, a province and a district

@@ -24,10 +24,6 @@ namespace bv::diplomas {
 
 namespace {
 
-// Whether `texto` begins, after `delante` characters of any kind, with the
-// district whose first `tapados` characters may be any: the engine's pattern
-// of "?" and the district followed by "*", its own characters taken as they
-// stand; letter case ignored.
 // A character in capitals; an ASCII one without the Unicode tables (the
 // look-up cost more than the rest of a QSO's district).
 QChar Mayuscula(QChar c) {
@@ -35,12 +31,16 @@ QChar Mayuscula(QChar c) {
     return c.toUpper();
 }
 
-bool EmpiezaPorDistrito(const QString& texto, const QString& distrito, qsizetype tapados, qsizetype delante) {
-    if (texto.size() < delante + distrito.size()) return false;
-    for (qsizetype i = tapados; i < distrito.size(); ++i) {
-        const QChar a = texto[delante + i], b = distrito[i];
-        if (a != b && Mayuscula(a) != Mayuscula(b)) return false;
-    }
+// Whether character `i` of `texto` is `c`, letter case ignored.
+bool MismaLetra(const QString& texto, qsizetype i, QChar c) {
+    if (i >= texto.size()) return false;
+    const QChar a = texto[i];
+    return a == c || Mayuscula(a) == Mayuscula(c);
+}
+
+bool SoloAscii(const QString& texto) {
+    for (const QChar c : texto)
+        if (c.unicode() >= 128) return false;
     return true;
 }
 
@@ -168,36 +168,38 @@ public:
         return -1;
     }
     QString Texto(int ordinal) const override {
-        switch (q_->stored(ordinal)) {
-            case db::PreparedQuery::Stored::Null:
-                return {};
-            case db::PreparedQuery::Stored::Text:
-                if (tipos_[ordinal] != db::FieldType::Date) {
-                    // A field the grouping reads more than once per row is decoded once.
-                    if (!leido_[size_t(ordinal)]) {
-                        q_->text(ordinal, textos_[size_t(ordinal)]);
-                        leido_[size_t(ordinal)] = true;
-                    }
-                    return textos_[size_t(ordinal)];
-                }
-                break;
-            default:
-                break;
+        // A field the grouping reads more than once per row is read once.
+        char& leido = leido_[size_t(ordinal)];
+        QString& texto = textos_[size_t(ordinal)];
+        if (leido == kNulo) return {};
+        if (leido == kLeido) return texto;
+        const auto clase = q_->stored(ordinal);
+        if (clase == db::PreparedQuery::Stored::Null) {
+            leido = kNulo;
+            return {};
         }
-        const QVariant v = Valor(ordinal);
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(Qt::ISODate);
-        return v.toString();
+        if (clase == db::PreparedQuery::Stored::Text && tipos_[ordinal] != db::FieldType::Date) {
+            q_->text(ordinal, texto);
+        } else {
+            const QVariant v = Valor(ordinal);
+            texto = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODate) : v.toString();
+        }
+        leido = kLeido;
+        return texto;
     }
     QDate Dia(int ordinal) const override {
-        if (q_->stored(ordinal) == db::PreparedQuery::Stored::Null) return {};
-        const QByteArrayView b = q_->bytes(ordinal);
-        if (q_->stored(ordinal) == db::PreparedQuery::Stored::Text && db::isStoredDateTime(b)) {
-            auto cifras = [&b](int desde, int n) {
-                int r = 0;
-                for (int i = desde; i < desde + n; ++i) r = r * 10 + (b[i] - '0');
-                return r;
-            };
-            return QDate(cifras(0, 4), cifras(5, 2), cifras(8, 2));
+        const auto clase = q_->stored(ordinal);
+        if (clase == db::PreparedQuery::Stored::Null) return {};
+        if (clase == db::PreparedQuery::Stored::Text) {
+            const QByteArrayView b = q_->bytes(ordinal);
+            if (db::isStoredDateTime(b)) {
+                auto cifras = [&b](int desde, int n) {
+                    int r = 0;
+                    for (int i = desde; i < desde + n; ++i) r = r * 10 + (b[i] - '0');
+                    return r;
+                };
+                return QDate(cifras(0, 4), cifras(5, 2), cifras(8, 2));
+            }
         }
         const QVariant v = Valor(ordinal);
         return v.isNull() ? QDate() : v.toDateTime().date();
@@ -243,6 +245,8 @@ private:
     std::unique_ptr<db::PreparedQuery> q_;
     QStringList nombres_;
     QVector<db::FieldType> tipos_;
+    // Each field's text of the current row once read (kLeido), or its Null (kNulo).
+    static constexpr char kLeido = 1, kNulo = 2;
     mutable std::vector<QString> textos_;
     mutable std::vector<char> leido_;
     qint64 cuenta_;
@@ -297,8 +301,67 @@ bool PaisDxcc(FEstadist& v, const QString& dxcc, QString* pais = nullptr) {
     return existe;
 }
 
+// The distinct texts of a group, as a QSet<QString> would hold them, their
+// characters one after another in one buffer: no text of its own to
+// allocate for each, and emptied for the next group without freeing.
+class Distintos {
+public:
+    // Whether `t` is new to the set (it is in it now).
+    bool Anade(QStringView t) {
+        if (2 * (cuenta_ + 1) > huecos_.size()) Crece();
+        const auto h = quint32(qHash(t));
+        const size_t mascara = huecos_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            Hueco& x = huecos_[i];
+            if (x.vuelta != vuelta_) {
+                x = {h, quint32(letras_.size()), quint32(t.size()), vuelta_};
+                letras_.insert(letras_.end(), t.begin(), t.end());
+                ++cuenta_;
+                return true;
+            }
+            if (x.hash == h && x.largo == quint32(t.size()) &&
+                std::equal(t.begin(), t.end(), letras_.begin() + qsizetype(x.desde)))
+                return false;
+        }
+    }
+    void Vacia() {
+        letras_.clear();
+        cuenta_ = 0;
+        // A slot of an earlier round reads as empty.
+        if (++vuelta_ == 0) {
+            for (Hueco& x : huecos_) x.vuelta = 0;
+            vuelta_ = 1;
+        }
+    }
+
+private:
+    struct Hueco {
+        quint32 hash, desde, largo, vuelta;
+    };
+    void Crece() {
+        std::vector<Hueco> nuevos(std::max<size_t>(64, 2 * huecos_.size()));
+        const size_t mascara = nuevos.size() - 1;
+        for (const Hueco& x : huecos_) {
+            if (x.vuelta != vuelta_) continue;
+            size_t i = x.hash & mascara;
+            while (nuevos[i].vuelta == vuelta_) i = (i + 1) & mascara;
+            nuevos[i] = x;
+        }
+        huecos_.swap(nuevos);
+    }
+    std::vector<Hueco> huecos_;
+    std::vector<QChar> letras_;
+    size_t cuenta_ = 0;
+    quint32 vuelta_ = 1;
+};
+
+// The provinces and stations of the group at hand.
+struct LugaresDelGrupo {
+    Distintos provincias, estaciones;
+};
+
 void Inicia(FEstadist& v, RegistroEstadistica& r, const Filas& q, const Campos& c, bool conBanda,
-            bool conModo) {
+            bool conModo, LugaresDelGrupo& lugares) {
     r.Banda = conBanda ? Texto(q, c.banda) : QStringLiteral("-");
     r.Modo = conModo ? Texto(q, c.modo) : QStringLiteral("-");
     r.Trabajados = QStringLiteral("1");
@@ -312,8 +375,8 @@ void Inicia(FEstadist& v, RegistroEstadistica& r, const Filas& q, const Campos& 
     const QString notas = Texto(q, c.notas);
     r.DescripcionEntidad = notas.isEmpty() ? QStringLiteral(" ") : notas;
     v.NumProvincias = v.NumEstaciones = 0;
-    v.ListaProv.clear();
-    v.ListaEst.clear();
+    lugares.provincias.Vacia();
+    lugares.estaciones.Vacia();
 }
 
 void Confirma(RegistroEstadistica& r, const Filas& q, const Campos& c) {
@@ -325,21 +388,12 @@ void Confirma(RegistroEstadistica& r, const Filas& q, const Campos& c) {
     r.FechaConfirmacion = FechaLinea(r.DiaConfirmacion);
 }
 
-void AnotaProvinciaEstacion(FEstadist& v, const Filas& q, const Campos& c) {
-    if (Diplomas().Diploma.Criterio != QLatin1String("Distritos")) return;
-    // Each set grows when the value is new to it: one look-up.
+// For a district award, the QSO's province and station counted in its group.
+void AnotaProvinciaEstacion(FEstadist& v, const Filas& q, const Campos& c, LugaresDelGrupo& lugares) {
     const QString provincia = Texto(q, c.provincia);
-    if (!provincia.isEmpty()) {
-        const qsizetype antes = v.ListaProv.size();
-        v.ListaProv.insert(provincia);
-        if (v.ListaProv.size() != antes) ++v.NumProvincias;
-    }
+    if (!provincia.isEmpty() && lugares.provincias.Anade(provincia)) ++v.NumProvincias;
     const QString indicativo = Texto(q, c.indicativo);
-    if (!indicativo.isEmpty()) {
-        const qsizetype antes = v.ListaEst.size();
-        v.ListaEst.insert(indicativo);
-        if (v.ListaEst.size() != antes) ++v.NumEstaciones;
-    }
+    if (!indicativo.isEmpty() && lugares.estaciones.Anade(indicativo)) ++v.NumEstaciones;
 }
 
 enum class Letrero { Entidad, Modos };
@@ -347,22 +401,43 @@ enum class Letrero { Entidad, Modos };
 // The logbook row of each QSO in the district and square queries.
 constexpr const char* kFilaLibro = "FilaLibroEstadistica";
 
-// The four groupings: `conBanda`, `conModo` the group key beside the entity.
 // The QSOs an earlier entry of a district or square run counted, by their
 // logbook row: an imported QSO has no number until the logbook is renumbered.
-QSet<qint64>*& Contados() {
-    static QSet<qint64>* s = nullptr;
+// A bit for each row up to a bound (the rows of a logbook are numbered
+// from 1 as they go in), a set for any beyond it.
+class FilasContadas {
+public:
+    // Whether the row was counted before; it is now.
+    bool Anota(qint64 fila) {
+        if (fila >= 0 && fila < kTope) {
+            const auto i = size_t(fila >> 6);
+            const quint64 bit = quint64(1) << (fila & 63);
+            if (i >= bits_.size()) bits_.resize(std::max(i + 1, 2 * bits_.size()), 0);
+            const bool antes = bits_[i] & bit;
+            bits_[i] |= bit;
+            return antes;
+        }
+        const qsizetype n = resto_.size();
+        resto_.insert(fila);
+        return resto_.size() == n;
+    }
+
+private:
+    static constexpr qint64 kTope = qint64(1) << 24;  // 2 MiB of bits at most
+    std::vector<quint64> bits_;
+    QSet<qint64> resto_;
+};
+
+FilasContadas*& Contados() {
+    static FilasContadas* s = nullptr;
     return s;
 }
 
 // The QSO is counted now, or was counted before in this run.
 bool YaContado(const Filas& q, int fila) {
-    QSet<qint64>* contados = Contados();
+    FilasContadas* contados = Contados();
     if (!contados || fila < 0) return false;
-    // One look-up: the set grows when the QSO is new to it.
-    const qsizetype antes = contados->size();
-    contados->insert(q.Entero(fila));
-    return contados->size() == antes;
+    return contados->Anota(q.Entero(fila));
 }
 
 // Whether the window's events are due: they run at most every 10 ms, in
@@ -376,9 +451,21 @@ bool TocaCeder() {
     return true;
 }
 
-// The entity of the current row (below, as VerCriterio).
-void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString& entidad, QString& codigo);
+// The award's criterion, told once for a walk over many QSOs.
+enum class Tipo { Municipios, Cuadriculas, Paises, Distritos, Otro };
+Tipo TipoDe(const QString& criterio) {
+    if (criterio == QLatin1String("Municipios")) return Tipo::Municipios;
+    if (criterio == QStringLiteral("Cuadrículas")) return Tipo::Cuadriculas;
+    if (criterio == QLatin1String("Paises")) return Tipo::Paises;
+    if (criterio == QLatin1String("Distritos")) return Tipo::Distritos;
+    return Tipo::Otro;
+}
 
+// The entity of the current row (below, as VerCriterio).
+void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
+              QString& codigo);
+
+// The four groupings: `conBanda`, `conModo` the group key beside the entity.
 void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
     const qint64 n = q.Cuenta();
     if (n >= 0) v.Progreso(0);
@@ -394,6 +481,11 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     salta();
     if (q.Fin()) return;
     const Campos c(q, campo);
+    const Tipo tipo = TipoDe(Diplomas().Diploma.Criterio);
+    LugaresDelGrupo lugares;
+    auto anota = [&] {
+        if (tipo == Tipo::Distritos) AnotaProvinciaEstacion(v, q, c, lugares);
+    };
     RegistroEstadistica r;
     QString entidad, codigo, codigoGrupo;
     qint64 trabajados = 1, confirmados = 0;
@@ -403,18 +495,18 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
         EscribeLineaEstadistica(v, r, entidad, codigoGrupo);
     };
     auto inicia = [&] {
-        Inicia(v, r, q, c, conBanda, conModo);
+        Inicia(v, r, q, c, conBanda, conModo, lugares);
         trabajados = 1;
         confirmados = 0;
     };
-    Criterio(v, q, c.entidad, c.codigo, c.barra, entidad, codigo);
+    Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo);
     codigoGrupo = codigo;
     inicia();
     if (Confirmado(q, c)) {
         confirmados = 1;
         Confirma(r, q, c);
     }
-    AnotaProvinciaEstacion(v, q, c);
+    anota();
     if (letrero == Letrero::Entidad) v.Proceso(QStringLiteral("Procesando "));
     q.Siguiente();
     salta();
@@ -427,7 +519,7 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     for (qint64 k = 1; !q.Fin(); ++k) {
         if (porEntidad) cede();
         QString e;
-        Criterio(v, q, c.entidad, c.codigo, c.barra, e, codigo);
+        Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, e, codigo);
         if (letrero == Letrero::Modos && TocaCeder()) {
             if (k == 1 || e != mostrada) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
@@ -451,7 +543,7 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
         } else {
             ++trabajados;
         }
-        AnotaProvinciaEstacion(v, q, c);
+        anota();
         // The latest QSO and the latest confirmation; ties keep the earlier one.
         const QDate dia = Dia(q, c.fecha);
         if (dia > r.DiaUltimoQso) {
@@ -585,16 +677,16 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int 
                  QString& codigo) {
     // The recordset is only read.
     FilasRecordset filas(const_cast<db::Recordset&>(q));
-    Criterio(v, filas, ordinal, oc, ob, entidad, codigo);
+    Criterio(v, TipoDe(Diplomas().Diploma.Criterio), filas, ordinal, oc, ob, entidad, codigo);
 }
 
 namespace {
 
-void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString& entidad, QString& codigo) {
+void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
+              QString& codigo) {
     const ProgramaDiplomas& e = Diplomas();
-    const QString& criterio = e.Diploma.Criterio;
     const QString valor = ordinal < 0 ? QString() : q.Texto(ordinal);
-    if (criterio == QLatin1String("Municipios")) {
+    if (tipo == Tipo::Municipios) {
         const QString codigoQso = oc < 0 ? QString() : q.Texto(oc);
         if (e.Diploma.CodigoMunActivo) {
             if (codigoQso == UltimoCodigoMunicipio()) {
@@ -614,11 +706,11 @@ void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString
     }
     if (valor.isEmpty()) {
         entidad.clear();
-    } else if (criterio == QStringLiteral("Cuadrículas")) {
+    } else if (tipo == Tipo::Cuadriculas) {
         entidad = valor.left(4).toUpper();
-    } else if (criterio == QLatin1String("Paises")) {
+    } else if (tipo == Tipo::Paises) {
         entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
-    } else if (criterio == QLatin1String("Distritos")) {
+    } else if (tipo == Tipo::Distritos) {
         entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.Texto(ob));
     } else {
         entidad = valor.toUpper();
@@ -629,19 +721,22 @@ void Criterio(FEstadist& v, const Filas& q, int ordinal, int oc, int ob, QString
 
 QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, const QString& barra) {
     if (!barra.isEmpty() && barra.startsWith(u'/')) return {};
-    QString junto = indicativo.toUpper();
+    // The match ignores letter case: an ASCII callsign alone is compared as
+    // it stands (capitals of other scripts may change its length).
+    QString junto = barra.isEmpty() && SoloAscii(indicativo) ? indicativo : indicativo.toUpper();
     // Without a portable part the callsign stands alone.
     if (!barra.isEmpty()) {
         QString parte = barra;
         ComponeIndicativoBarra(junto, parte);
     }
+    // A district of n + 1 characters matches as the engine's patterns with
+    // its first 0 to n characters as "?" (for a district of two, also with
+    // one "?" more in front): the one with all n as "?" takes every callsign
+    // the others take, so the district's last character alone decides.
     for (const QString& d : distritos) {
-        if (EmpiezaPorDistrito(junto, d, 0, 0)) return d;
         const qsizetype n = d.size() - 1;
-        for (qsizetype j = 1; j <= n; ++j) {
-            if (EmpiezaPorDistrito(junto, d, j, 0)) return d;
-            if (n < 2 && EmpiezaPorDistrito(junto, d, j, 1)) return d;
-        }
+        if (n < 0 || MismaLetra(junto, n, d[n])) return d;
+        if (n == 1 && MismaLetra(junto, 2, d[1])) return d;
     }
     return {};
 }
@@ -1093,7 +1188,7 @@ void AgrupaPorListaEstadistica(FEstadist& v, int boton) {
     int vista = v.SSCheck(2)->isChecked() ? 2 : v.SSCheck(3)->isChecked() ? 3 : v.SSCheck(1)->isChecked() ? 1 : 0;
     if (vista == 0) vista = v.UltimaVistaLista;
     v.UltimaVistaLista = vista;
-    QSet<qint64> contados;
+    FilasContadas contados;
     Contados() = &contados;
     struct Fin {
         ~Fin() { Contados() = nullptr; }

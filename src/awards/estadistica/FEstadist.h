@@ -119,10 +119,8 @@ public:
     QWidget* VentanaOrigen() override { return this; }
     QWidget* VentanaPrincipal() const override { return principal_; }
 
-    // The hidden work lists; the provinces and stations of a group are sets,
-    // looked up once for every QSO of the group.
+    // The hidden work lists.
     QStringList ListaBanda, ListaEntidad;
-    QSet<QString> ListaEst, ListaProv;
     // What a grouping run reads and counts.
     QString CampoEntidad;
     qint64 NumProvincias = 0, NumEstaciones = 0;
