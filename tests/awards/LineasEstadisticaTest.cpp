@@ -192,6 +192,13 @@ TEST(LineaEstadistica, UnaTandaDaLasMismasLineasConUnSoloAviso) {
     m.Anade(QStringLiteral("delta"));
     EXPECT_EQ(filas.count(), 1);
     EXPECT_EQ(reset.count(), 2);
+    // Emptied, no key is found until it goes in again.
+    m.Vacia();
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), -1);
+    m.Anade(QStringLiteral("x"), {}, QStringLiteral("g"));
+    m.Anade(QStringLiteral("w"), {}, QStringLiteral("a"));
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), 0);
+    EXPECT_EQ(m.Busca(QStringLiteral("b")), -1);
 }
 
 // The date and the counts as the formatter writes them, each field cut to

@@ -174,7 +174,12 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
     const int fila = Sitio(texto);
     const bool aplazada = Aplaza();
     if (!aplazada) beginInsertRows({}, fila, fila);
-    if (!clave.isEmpty()) porClave_.insert(clave, texto);
+    if (!clave.isEmpty()) {
+        if (marcas_.empty()) marcas_.assign(kMascara + 1, 0);
+        const size_t h = qHash(clave);
+        marcas_[(h >> 6) & kMascara] |= quint64(1) << (h & 63);
+        porClave_.insert(clave, texto);
+    }
     Linea l{std::move(texto), std::move(registro), std::move(clave)};
     if (fila == lineas_.size())
         lineas_.append(std::move(l));
@@ -185,6 +190,7 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
 }
 
 int LineasOrdenadas::Busca(const QString& clave) const {
+    if (!PuedeEstar(qHash(clave))) return -1;
     const auto it = porClave_.constFind(clave);
     if (it == porClave_.constEnd()) return -1;
     for (int fila = Sitio(*it); fila < lineas_.size() && lineas_[fila].texto == *it; ++fila)
@@ -206,6 +212,7 @@ void LineasOrdenadas::Vacia() {
     if (!aplazada) beginResetModel();
     lineas_.clear();
     porClave_.clear();
+    marcas_.clear();
     if (!aplazada) endResetModel();
 }
 

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <vector>
 
 namespace bv::diplomas {
 
@@ -111,8 +112,13 @@ private:
     int Sitio(const QString& texto) const;
     // Before a change: the row signals, or in a batch the reset's begin once.
     bool Aplaza();
+    // Whether a key may have been added: a key whose bit is clear never was,
+    // and Busca answers it without the hash (most keys are new as they come).
+    bool PuedeEstar(size_t h) const { return !marcas_.empty() && (marcas_[(h >> 6) & kMascara] >> (h & 63)) & 1; }
+    static constexpr size_t kMascara = (size_t(1) << 14) - 1;  // 2^20 bits
     QVector<Linea> lineas_;
     QHash<QString, QString> porClave_;  // key -> text
+    std::vector<quint64> marcas_;
     int tanda_ = 0;
     bool enReset_ = false;
 };
