@@ -16,15 +16,15 @@
 // verdicts; the targets were 3, 3 and 2 s).
 //
 // Where the time goes (phases timed inside the window, pinned to two cores,
-// load 5-10). Countries, about 1.3 s against a reference of about 1 s: the
-// copy of the selection, unsorted, into the table in between 0.68 s (the
-// reference's own copy and grouping take about as long), its records into the
-// scratch table 0.03-0.08 s, the commit and the private database's detach
-// 0.07-0.09 s, the grouping's statement sorting the fields it reads 0.17-0.19 s
-// and the walk over its rows 0.22-0.24 s. Stations, about 1 s against 0.5
-// s: the copy alone 0.44-0.53 s, as long as the whole reference; the sort
-// 0.07 s; the walk 0.41-0.48 s, half of it writing the 60,000 lines (their
-// text, their place in the ordered list). Districts: each entry's statement
+// load 5-10). The read of the logbook into the table in between weighs no
+// CHECK when the logbook's table has the scratch table's own definition (the
+// reference's copy weighs them: half its time). Countries, about 0.9-1 times
+// the reference's 1 s. Stations, about 0.53 s against 0.47 s: the copy 0.24-
+// 0.27 s (the read 0.19 s, the records into the scratch table, the commit
+// and the detach the rest); the sort 0.06-0.08 s; the walk 0.20-0.26 s, of
+// it 0.09 s writing the 60,000 lines (the key's hash about a third, the
+// line's text and its place in the list the rest), as a batch the view
+// learns of in one reset at each turn of the events. Districts: each entry's statement
 // reads the logbook as the reference's does; the rest is the walk's own work
 // per QSO (the district of its callsign, the sets of the QSOs, stations and
 // provinces counted). The two copies cannot be one: the logbook is read

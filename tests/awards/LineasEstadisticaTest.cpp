@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -128,6 +130,99 @@ TEST(LineaEstadistica, ModeloOrdenadoYBuscaPorClave) {
     EXPECT_EQ(m.Busca(QStringLiteral("a")), 0);
     m.Quita(0);
     EXPECT_EQ(m.Busca(QStringLiteral("a")), -1);
+}
+
+// A batch gives the lines, their order and their keys a line at a time
+// gives, and tells the views once: one reset when it is published or
+// closes, none while nothing changed, never an insert or removal of a row.
+TEST(LineaEstadistica, UnaTandaDaLasMismasLineasConUnSoloAviso) {
+    struct Paso {
+        const char* texto;  // nullptr: the line of `clave` removed
+        const char* clave;
+    };
+    const Paso pasos[] = {{"beta", "b"},  {"Alfa", "a"},  {"alfa", nullptr}, {"zeta", "z"}, {nullptr, "b"},
+                          {"*todo", "t"}, {"beta", "b2"}, {"Alfa", "a2"},    {nullptr, "z"}, {"gamma", "g"}};
+    auto aplica = [&](diplomas::LineasOrdenadas& m, QStringList& halladas) {
+        for (const Paso& p : pasos) {
+            const QString clave = QString::fromLatin1(p.clave ? p.clave : "");
+            if (p.texto)
+                m.Anade(QString::fromLatin1(p.texto), {}, clave);
+            else
+                m.Quita(m.Busca(clave));
+            halladas << QString::number(m.Busca(QStringLiteral("a"))) + u'/' + QString::number(m.Busca(clave));
+        }
+    };
+    diplomas::LineasOrdenadas suelta;
+    QStringList deSuelta;
+    aplica(suelta, deSuelta);
+
+    diplomas::LineasOrdenadas m;
+    QListView vista;
+    vista.setModel(&m);
+    QSignalSpy antes(&m, &QAbstractItemModel::modelAboutToBeReset), reset(&m, &QAbstractItemModel::modelReset),
+        filas(&m, &QAbstractItemModel::rowsInserted), quitadas(&m, &QAbstractItemModel::rowsRemoved);
+    QStringList deTanda;
+    {
+        const diplomas::LineasOrdenadas::Tanda tanda(m);
+        m.Publica();  // nothing changed yet: nothing to tell
+        EXPECT_EQ(reset.count(), 0);
+        aplica(m, deTanda);
+        EXPECT_EQ(antes.count(), 1);
+        EXPECT_EQ(reset.count(), 0);
+        {
+            const diplomas::LineasOrdenadas::Tanda dentro(m);  // nested: the outer one tells
+        }
+        EXPECT_EQ(reset.count(), 0);
+        m.Publica();
+        EXPECT_EQ(reset.count(), 1);
+        EXPECT_EQ(vista.model()->rowCount(), m.Cuenta());
+        m.Anade(QStringLiteral("omega"));
+        EXPECT_EQ(antes.count(), 2);
+    }
+    EXPECT_EQ(reset.count(), 2);
+    EXPECT_EQ(filas.count(), 0);
+    EXPECT_EQ(quitadas.count(), 0);
+    EXPECT_EQ(deTanda, deSuelta);
+    suelta.Anade(QStringLiteral("omega"));
+    EXPECT_EQ(m.Textos(), suelta.Textos());
+    EXPECT_EQ(m.Textos(), (QStringList{"*todo", "Alfa", "Alfa", "alfa", "beta", "gamma", "omega"}));
+    EXPECT_EQ(vista.model()->rowCount(), 7);
+    EXPECT_EQ(m.index(6).data().toString(), QStringLiteral("omega"));
+    // Out of a batch each line is told as it goes in.
+    m.Anade(QStringLiteral("delta"));
+    EXPECT_EQ(filas.count(), 1);
+    EXPECT_EQ(reset.count(), 2);
+    // Emptied, no key is found until it goes in again.
+    m.Vacia();
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), -1);
+    m.Anade(QStringLiteral("x"), {}, QStringLiteral("g"));
+    m.Anade(QStringLiteral("w"), {}, QStringLiteral("a"));
+    EXPECT_EQ(m.Busca(QStringLiteral("a")), 0);
+    EXPECT_EQ(m.Busca(QStringLiteral("b")), -1);
+}
+
+// The date and the counts as the formatter writes them, each field cut to
+// its width at its columns.
+TEST(LineaEstadistica, FechasYCuentasComoLasEscribeQt) {
+    const QDate dias[] = {{2024, 3, 1},  {1999, 12, 31}, {2000, 1, 1}, {1905, 7, 9},  {1, 1, 1},
+                          {99, 10, 10},  {999, 2, 28},   {9999, 12, 31}, {-44, 3, 15}, {12345, 6, 7}, {}};
+    for (const QDate& d : dias)
+        EXPECT_EQ(diplomas::FechaLinea(d), d.isValid() ? d.toString(QStringLiteral("dd-MM-yy")) : QString())
+            << d.year();
+    for (const qint64 n : {qint64(-7), qint64(0), qint64(9), qint64(10), qint64(99), qint64(100), qint64(123456789012)})
+        EXPECT_EQ(diplomas::CifrasLinea(n), QString::number(n)) << n;
+    const struct {
+        qint64 provincias, estaciones;
+        const char* columnas;  // from column 135
+    } cuentas[] = {{123, 1234567, "12 123456"}, {-5, -12, "-5 -12"}, {0, 0, "0  0"}};
+    for (const auto& c : cuentas) {
+        RegistroEstadistica r;
+        r.Entidad = QStringLiteral("  EA1  ");
+        r.Banda = QStringLiteral("1296000");  // cut to 5
+        const QString linea = diplomas::EscribeLinea(r, c.provincias, c.estaciones);
+        EXPECT_EQ(linea.left(24), QStringLiteral("EA1               12960 "));
+        EXPECT_EQ(linea.mid(134), QString::fromLatin1(c.columnas));
+    }
 }
 
 // The main window with one award, its QSOs in the logbook, the statistics open.
@@ -458,6 +553,52 @@ TEST(Estadisticas, SinConfirmarComparaLaEntidadComoLaBase) {
         EXPECT_EQ(e.Lineas(30), (QStringList{"EA2               14    SSB", "EA2               7     SSB"}));
         EXPECT_EQ(e.Totales(), QStringLiteral("1/0"));
     }
+}
+
+// A logbook table of the scratch table's own definition: its rows go across
+// without their CHECKs weighed again, and the awards database weighs them
+// for every later write, after a copy that worked and after one stopped
+// halfway alike.
+TEST(Estadisticas, LaCopiaDejaLasComprobacionesComoEstaban) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("281")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+    ASSERT_TRUE(ArrancaConDiploma(e.z, e.f));
+    auto d = Diplomas().BaseDiplomasAbierta;
+    auto comprueba = [&] {
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA ignore_check_constraints")).toInt(), 0);
+        EXPECT_THROW(d->execute(QStringLiteral("INSERT INTO LibroRidedir (NumeroQso, Indicativo) VALUES (99, ?)"),
+                                {QString(40, u'X')}),
+                     db::DbError);
+    };
+    // The read into the copy's private database stopped as it writes.
+    struct Corte {
+        sqlite3* h;
+        bool cortada = false;
+    } corte{d->handle()};
+    sqlite3_progress_handler(
+        corte.h, 1,
+        [](void* p) {
+            auto& c = *static_cast<Corte*>(p);
+            if (sqlite3_txn_state(c.h, "bv_copia_estadistica") != SQLITE_TXN_WRITE) return 0;
+            c.cortada = true;
+            return 1;
+        },
+        &corte);
+    ui::BoxScript cajas;
+    cajas.answer(ui::Answer::Ok);
+    e.z->w<QPushButton>("Estadist")->click();
+    const bool avisada = QTest::qWaitFor([&] { return !cajas.boxes().isEmpty(); }, 10000);
+    sqlite3_progress_handler(corte.h, 0, nullptr, nullptr);
+    ASSERT_TRUE(avisada);
+    EXPECT_TRUE(corte.cortada);
+    comprueba();
+    // Then a copy that works, of the one QSO.
+    e.f->close();
+    Diplomas().EstadisticaCargada = false;
+    ASSERT_TRUE(PulsaEstadist(*e.z, e.f));
+    EXPECT_EQ(e.Lineas().size(), 1);
+    comprueba();
 }
 
 TEST(Estadisticas, UnaCopiaQueFallaDejaLaTablaComoEstaba) {

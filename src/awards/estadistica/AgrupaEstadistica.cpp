@@ -742,13 +742,17 @@ QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, 
 }
 
 void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas) {
-    QString anterior;
+    // The two fields read at their columns as SeparaLineaEstadistica gives
+    // them, trimmed, with no record of the whole line each.
+    auto campo = [](const QString& linea, int columna, int ancho) {
+        return QStringView(linea).mid(columna - 1, ancho).trimmed();
+    };
+    QStringView anterior;
     bool confirmada = false;
     bool primera = true;
     for (int i = 0; i < lineas.Cuenta(); ++i) {
-        RegistroEstadistica r;
-        SeparaLineaEstadistica(r, lineas.Texto(i));
-        const QString e = r.Entidad.trimmed();
+        const QString& linea = lineas.Texto(i);
+        const QStringView e = campo(linea, 1, 17);
         if (primera || e != anterior) {
             primera = false;
             anterior = e;
@@ -756,7 +760,7 @@ void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas
             if (confirmada) ++confirmadas;
             confirmada = false;
         }
-        if (r.Confirmados.trimmed().toLongLong() > 0) confirmada = true;
+        if (campo(linea, 38, 6).toLongLong() > 0) confirmada = true;
     }
     if (confirmada) ++confirmadas;
 }
@@ -808,9 +812,12 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
         }
         lineas.Quita(fila);
     }
-    r.NumProvincias = QString::number(v.NumProvincias);
-    r.NumEstaciones = QString::number(v.NumEstaciones);
-    lineas.Anade(EscribeLinea(r, v.NumProvincias, v.NumEstaciones), r, clave);
+    r.NumProvincias = CifrasLinea(v.NumProvincias);
+    r.NumEstaciones = CifrasLinea(v.NumEstaciones);
+    // The record goes into the list as it is: the grouping starts the next one afresh.
+    QString linea = EscribeLinea(r, v.NumProvincias, v.NumEstaciones);
+    lineas.Anade(std::move(linea), std::move(r), clave);
+    r = {};
     // The header the list already shows is left as it is.
     QListWidget* cabecera = v.ListaLabel();
     static QString deCriterio, texto;
@@ -962,6 +969,37 @@ qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* t
         const Adjunto lectura(diplomas, libro.path(), QStringLiteral("bv_lectura_libro"));
         const QString filas =
             QStringLiteral("SELECT * FROM %1.LibroRidedir WHERE ").arg(lectura.esquema) + seleccion.Sql();
+        // A logbook table of the very definition of the copy's met these
+        // same CHECKs as each of its rows was written: they are not weighed
+        // again, row by row, for the rows read from it, as the engine's own
+        // transfer between two tables of one definition trusts them. They
+        // cost as much as the rest of the read. A scratch table of another
+        // definition (narrower) has them weighed, and a row that does not
+        // fit fails the copy.
+        const QString delLibro =
+            diplomas
+                .scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = 'LibroRidedir'")
+                            .arg(lectura.esquema))
+                .toString();
+        const qsizetype abreLibro = delLibro.indexOf(u'(');
+        const bool mismaDefinicion =
+            abre >= 0 && abreLibro >= 0 && QStringView(delLibro).mid(abreLibro) == QStringView(definicion).mid(abre);
+        struct SinComprobar {
+            db::Database* base = nullptr;
+            explicit SinComprobar(db::Database* b) : base(b) {
+                if (base) base->execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+            }
+            ~SinComprobar() {
+                try {
+                    if (base) base->execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+                } catch (const db::DbError&) {
+                }
+            }
+            SinComprobar(const SinComprobar&) = delete;
+            SinComprobar& operator=(const SinComprobar&) = delete;
+        };
+        const bool yaSinComprobar = diplomas.scalar(QStringLiteral("PRAGMA ignore_check_constraints")).toInt() != 0;
+        const SinComprobar sinComprobar(mismaDefinicion && !yaSinComprobar ? &diplomas : nullptr);
         if (abre < 0) {
             diplomas.execute(QStringLiteral("CREATE TABLE %1.CopiaEstadistica AS ").arg(entre) + filas,
                              seleccion.Valores());

@@ -37,7 +37,8 @@ QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, 
 void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas);
 
 // Finishes a group and writes (or merges) its line, or writes nothing (an
-// empty entity, or in "Sin Confirmar" an entity confirmed elsewhere).
+// empty entity, or in "Sin Confirmar" an entity confirmed elsewhere). A
+// line written takes the record: `r` is left empty.
 void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString& entidad,
                              const QString& codigo);
 

@@ -313,8 +313,15 @@ void FEstadist::CargaEstadistica() {
         // Nothing passes the award's rules: an empty list says so.
         Proceso(QStringLiteral("No hay Datos"));
     } else {
-        if (LugaresEstadist().CargaCriterio)
-            paso(e.BaseDiplomas, [&] { LugaresEstadist().CargaCriterio(*this); });
+        if (LugaresEstadist().CargaCriterio) {
+            // The lines go into the list as a batch: one reset of the view
+            // at each turn of the events instead of a signal per line. The
+            // batch closes before a failure's box shows.
+            paso(e.BaseDiplomas, [&] {
+                const LineasOrdenadas::Tanda tanda(*lineas_);
+                LugaresEstadist().CargaCriterio(*this);
+            });
+        }
         Proceso(QStringLiteral("Fin Proceso"));
     }
     ActivarMenu();
@@ -346,7 +353,10 @@ bool FEstadist::Agrupar(int boton) {
     Eventos();
     bool hecha = true;
     if (FiltroCompleto() && LugaresEstadist().Agrupa)
-        hecha = paso(Diplomas().BaseDiplomas, [&] { LugaresEstadist().Agrupa(*this, boton); });
+        hecha = paso(Diplomas().BaseDiplomas, [&] {
+            const LineasOrdenadas::Tanda tanda(*lineas_);
+            LugaresEstadist().Agrupa(*this, boton);
+        });
     ActivarMenu();
     Proceso(QStringLiteral("Fin Proceso"));
     MuestraLista();
@@ -465,6 +475,8 @@ void FEstadist::Progreso(int porcentaje) {
 }
 
 void FEstadist::Eventos() {
+    // The view reads the lines written so far, never a batch half told.
+    lineas_->Publica();
     QCoreApplication::processEvents();
 }
 

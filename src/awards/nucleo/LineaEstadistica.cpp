@@ -27,11 +27,25 @@ void Pon(QString& linea, int columna, const QString& texto, int ancho) {
     linea.replace(columna - 1, t.size(), t);
 }
 
-QString SinBlancosFinales(QString t) {
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ') --n;
-    t.truncate(n);
-    return t;
+// The first `ancho` characters of `texto` over the blanks at `columna`:
+// what Pon() does, with no text of its own for each field.
+void Copia(QChar* linea, int columna, QStringView texto, int ancho) {
+    const qsizetype n = std::min<qsizetype>(texto.size(), ancho);
+    std::copy_n(texto.data(), n, linea + columna - 1);
+}
+
+// A number's decimal digits at its columns, cut to the width as Pon() cuts.
+void CopiaNumero(QChar* linea, int columna, qint64 n, int ancho) {
+    char16_t cifras[24];
+    int total = 0;
+    // From the last digit; a negative number keeps its sign in front.
+    unsigned long long resto = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+        cifras[total++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    if (n < 0) cifras[total++] = u'-';
+    for (int i = 0; i < std::min(total, ancho); ++i) linea[columna - 1 + i] = QChar(cifras[total - 1 - i]);
 }
 
 bool Antes(const QString& a, const QString& b) {
@@ -42,19 +56,35 @@ bool Antes(const QString& a, const QString& b) {
 }  // namespace
 
 QString FechaLinea(const QDate& dia) {
-    return dia.isValid() ? dia.toString(QStringLiteral("dd-MM-yy")) : QString();
+    if (!dia.isValid()) return {};
+    // Digit by digit: the locale's formatter cost more than the rest of the
+    // line. A year of other than four digits as the formatter writes it.
+    int y = 0, m = 0, d = 0;
+    dia.getDate(&y, &m, &d);
+    if (y < 1 || y > 9999) return dia.toString(QStringLiteral("dd-MM-yy"));
+    const int yy = y % 100;
+    const char16_t t[8] = {char16_t(u'0' + d / 10),  char16_t(u'0' + d % 10), u'-',
+                           char16_t(u'0' + m / 10),  char16_t(u'0' + m % 10), u'-',
+                           char16_t(u'0' + yy / 10), char16_t(u'0' + yy % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 8);
 }
 
 QString EscribeLinea(const RegistroEstadistica& r, qint64 numProvincias, qint64 numEstaciones) {
+    // Each field copied over the blanks at its columns, cut to its width
+    // (the columns do not overlap), then the trailing blanks removed.
     QString linea(kColumnasLineaEstadistica, u' ');
-    Pon(linea, 1, r.Entidad.trimmed(), 17);
+    QChar* d = linea.data();
+    Copia(d, 1, QStringView(r.Entidad).trimmed(), 17);
     for (const Columna& c : kColumnas) {
         if (c.columna == 1 || c.columna >= 135) continue;
-        Pon(linea, c.columna, (r.*(c.campo)).leftJustified(c.ancho, u' ', true), c.ancho);
+        Copia(d, c.columna, r.*(c.campo), c.ancho);
     }
-    Pon(linea, 135, QString::number(numProvincias), 2);
-    Pon(linea, 138, QString::number(numEstaciones), 6);
-    return SinBlancosFinales(linea);
+    CopiaNumero(d, 135, numProvincias, 2);
+    CopiaNumero(d, 138, numEstaciones, 6);
+    qsizetype n = linea.size();
+    while (n > 0 && d[n - 1] == u' ') --n;
+    linea.truncate(n);
+    return linea;
 }
 
 QString CabeceraEstadistica(const QString& criterio) {
@@ -79,7 +109,23 @@ void SeparaLineaEstadistica(RegistroEstadistica& r, const QString& linea) {
 }
 
 QString ClaveGrupo(const RegistroEstadistica& r) {
-    return r.Entidad.trimmed() + u'\x1f' + r.Banda.trimmed() + u'\x1f' + r.Modo.trimmed();
+    // One text of its final size: a key is made for every line written.
+    const QStringView e = QStringView(r.Entidad).trimmed(), b = QStringView(r.Banda).trimmed(),
+                      m = QStringView(r.Modo).trimmed();
+    QString clave;
+    clave.reserve(e.size() + b.size() + m.size() + 2);
+    clave.append(e).append(u'\x1f').append(b).append(u'\x1f').append(m);
+    return clave;
+}
+
+QString CifrasLinea(qint64 n) {
+    // The small counts of most lines shared, with no text made for each.
+    static const QList<QString> kPequenas = [] {
+        QList<QString> l;
+        for (int i = 0; i < 100; ++i) l << QString::number(i);
+        return l;
+    }();
+    return n >= 0 && n < kPequenas.size() ? kPequenas[qsizetype(n)] : QString::number(n);
 }
 
 // ---- the model ----
@@ -102,21 +148,49 @@ QStringList LineasOrdenadas::Textos() const {
 }
 
 int LineasOrdenadas::Sitio(const QString& texto) const {
+    // Lines mostly come in their order: one comparison with the last.
+    if (lineas_.isEmpty() || Antes(lineas_.constLast().texto, texto)) return int(lineas_.size());
     const auto it = std::lower_bound(lineas_.begin(), lineas_.end(), texto,
                                      [](const Linea& l, const QString& t) { return Antes(l.texto, t); });
     return int(it - lineas_.begin());
 }
 
-int LineasOrdenadas::Anade(const QString& texto, const RegistroEstadistica& registro, const QString& clave) {
+bool LineasOrdenadas::Aplaza() {
+    if (tanda_ == 0) return false;
+    if (!enReset_) {
+        beginResetModel();
+        enReset_ = true;
+    }
+    return true;
+}
+
+void LineasOrdenadas::Publica() {
+    if (!enReset_) return;
+    enReset_ = false;
+    endResetModel();
+}
+
+int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString clave) {
     const int fila = Sitio(texto);
-    beginInsertRows({}, fila, fila);
-    lineas_.insert(fila, {texto, registro, clave});
-    endInsertRows();
-    if (!clave.isEmpty()) porClave_.insert(clave, texto);
+    const bool aplazada = Aplaza();
+    if (!aplazada) beginInsertRows({}, fila, fila);
+    if (!clave.isEmpty()) {
+        if (marcas_.empty()) marcas_.assign(kMascara + 1, 0);
+        const size_t h = qHash(clave);
+        marcas_[(h >> 6) & kMascara] |= quint64(1) << (h & 63);
+        porClave_.insert(clave, texto);
+    }
+    Linea l{std::move(texto), std::move(registro), std::move(clave)};
+    if (fila == lineas_.size())
+        lineas_.append(std::move(l));
+    else
+        lineas_.insert(fila, std::move(l));
+    if (!aplazada) endInsertRows();
     return fila;
 }
 
 int LineasOrdenadas::Busca(const QString& clave) const {
+    if (!PuedeEstar(qHash(clave))) return -1;
     const auto it = porClave_.constFind(clave);
     if (it == porClave_.constEnd()) return -1;
     for (int fila = Sitio(*it); fila < lineas_.size() && lineas_[fila].texto == *it; ++fila)
@@ -126,17 +200,20 @@ int LineasOrdenadas::Busca(const QString& clave) const {
 
 void LineasOrdenadas::Quita(int fila) {
     if (fila < 0 || fila >= lineas_.size()) return;
-    beginRemoveRows({}, fila, fila);
+    const bool aplazada = Aplaza();
+    if (!aplazada) beginRemoveRows({}, fila, fila);
     if (!lineas_[fila].clave.isEmpty()) porClave_.remove(lineas_[fila].clave);
     lineas_.remove(fila);
-    endRemoveRows();
+    if (!aplazada) endRemoveRows();
 }
 
 void LineasOrdenadas::Vacia() {
-    beginResetModel();
+    const bool aplazada = Aplaza();
+    if (!aplazada) beginResetModel();
     lineas_.clear();
     porClave_.clear();
-    endResetModel();
+    marcas_.clear();
+    if (!aplazada) endResetModel();
 }
 
 }  // namespace bv::diplomas

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <vector>
 
 namespace bv::diplomas {
 
@@ -47,6 +48,21 @@ void SeparaLineaEstadistica(RegistroEstadistica& r, const QString& linea);
 // A date as the line shows it: "dd-mm-yy".
 QString FechaLinea(const QDate& dia);
 
+// A line of LineasOrdenadas: its text, its record and its key. Its fields
+// move as bytes, so the list grows and opens a gap without a copy of each.
+struct LineaOrdenada {
+    QString texto;
+    RegistroEstadistica registro;
+    QString clave;
+};
+
+}  // namespace bv::diplomas
+
+Q_DECLARE_TYPEINFO(bv::diplomas::RegistroEstadistica, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(bv::diplomas::LineaOrdenada, Q_RELOCATABLE_TYPE);
+
+namespace bv::diplomas {
+
 // The sorted lines of a list box: text order with letter case ignored (ties
 // by the exact text), as the list boxes sort.
 class LineasOrdenadas : public QAbstractListModel {
@@ -54,6 +70,26 @@ class LineasOrdenadas : public QAbstractListModel {
 
 public:
     using QAbstractListModel::QAbstractListModel;
+
+    // While a batch is open the lines change with no signal each: the views
+    // learn of them in one reset when Publica() runs or the batch closes. A
+    // reset's begin comes before the first change, so a view never reads
+    // the model between the two; whoever lets the events run during a batch
+    // calls Publica() first.
+    class Tanda {
+    public:
+        explicit Tanda(LineasOrdenadas& l) : l_(l) { ++l_.tanda_; }
+        ~Tanda() {
+            if (--l_.tanda_ == 0) l_.Publica();
+        }
+        Tanda(const Tanda&) = delete;
+        Tanda& operator=(const Tanda&) = delete;
+
+    private:
+        LineasOrdenadas& l_;
+    };
+    // The views told of the changes of the open batch so far.
+    void Publica();
 
     int rowCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int rol) const override;
@@ -63,24 +99,33 @@ public:
     const RegistroEstadistica& Registro(int fila) const { return lineas_[fila].registro; }
     QStringList Textos() const;
     // Adds a line at its place; with a key, the line can be found by it.
-    int Anade(const QString& texto, const RegistroEstadistica& registro = {}, const QString& clave = {});
+    // The three are taken as they are: a caller that no longer needs them
+    // moves them in.
+    int Anade(QString texto, RegistroEstadistica registro = {}, QString clave = {});
     // The row of the line added with `clave`, or -1.
     int Busca(const QString& clave) const;
     void Quita(int fila);
     void Vacia();
 
 private:
-    struct Linea {
-        QString texto;
-        RegistroEstadistica registro;
-        QString clave;
-    };
+    using Linea = LineaOrdenada;
     int Sitio(const QString& texto) const;
+    // Before a change: the row signals, or in a batch the reset's begin once.
+    bool Aplaza();
+    // Whether a key may have been added: a key whose bit is clear never was,
+    // and Busca answers it without the hash (most keys are new as they come).
+    bool PuedeEstar(size_t h) const { return !marcas_.empty() && (marcas_[(h >> 6) & kMascara] >> (h & 63)) & 1; }
+    static constexpr size_t kMascara = (size_t(1) << 14) - 1;  // 2^20 bits
     QVector<Linea> lineas_;
     QHash<QString, QString> porClave_;  // key -> text
+    std::vector<quint64> marcas_;
+    int tanda_ = 0;
+    bool enReset_ = false;
 };
 
 // The key of a group: entity, band and mode without blanks.
 QString ClaveGrupo(const RegistroEstadistica& r);
+// A count as a line's field holds it: QString::number(n).
+QString CifrasLinea(qint64 n);
 
 }  // namespace bv::diplomas
