@@ -17,9 +17,10 @@
 //
 // Where the time goes (phases timed inside the window, pinned to two cores,
 // load 5-10). The read of the logbook into the table in between weighs no
-// CHECK when the logbook's table has the scratch table's own definition (the
-// reference's copy weighs them: half its time). Countries, about 0.9-1 times
-// the reference's 1 s. Stations, about 0.53 s against 0.47 s: the copy 0.24-
+// CHECK when the logbook's table has the scratch table's own definition, and
+// neither does the reference's copy (weighing them was half its time).
+// Countries, about 1.5 times the reference's 0.65 s. Stations, about 0.6 s
+// against the reference's 0.32 s: the copy 0.24-
 // 0.27 s (the read 0.19 s, the records into the scratch table, the commit
 // and the detach the rest); the sort 0.06-0.08 s; the walk 0.20-0.26 s, of
 // it 0.09 s writing the 60,000 lines (the key's hash about a third, the
@@ -364,7 +365,11 @@ double UnaReferencia(DatosEstadistica<C>& d) {
         if (c.grupo) {
             Ejecuta(h, "BEGIN");
             Ejecuta(h, "DELETE FROM LibroRidedir");
+            // The two tables share one definition, so the rows read met these
+            // CHECKs when written: the window weighs them no more, nor does its floor.
+            Ejecuta(h, "PRAGMA ignore_check_constraints = ON");
             Ejecuta(h, "INSERT INTO LibroRidedir SELECT * FROM libro.LibroRidedir WHERE Banda = '14' AND Modo = 'SSB'");
+            Ejecuta(h, "PRAGMA ignore_check_constraints = OFF");
             sqlite3_stmt* st = bench::Prepara(h, c.grupo);
             while (sqlite3_step(st) == SQLITE_ROW) ++lineas;
             sqlite3_finalize(st);
