@@ -168,17 +168,13 @@ PreparedQuery::Stored PreparedQuery::appendStored(int i, QString& to) const {
     const auto* t = sqlite3_value_text(v);
     const int n = t ? sqlite3_value_bytes(v) : 0;
     const qsizetype desde = to.size();
-    detail::utf8Into(to, desde, t, n);
+    const bool ascii = detail::utf8Into(to, desde, t, n);
     const Stored kind = storedKind(tipo);
-    if (kind != Stored::Text) return kind;
+    if (kind != Stored::Text || ascii) return kind;
     // Anything but ASCII counts as a text only when what was decoded reads
     // back into its bytes.
-    for (int k = 0; k < n; ++k)
-        if (t[k] >= 0x80) {
-            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
-            return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
-        }
-    return Stored::Text;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
+    return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
 }
 
 PreparedQuery::Stored PreparedQuery::appendStoredLeft(int i, int chars, QString& to) const {
@@ -200,14 +196,11 @@ PreparedQuery::Stored PreparedQuery::appendStoredLeft(int i, int chars, QString&
         n = int(z - t);
     }
     const qsizetype desde = to.size();
-    detail::utf8Into(to, desde, t, n);
+    const bool ascii = detail::utf8Into(to, desde, t, n);
     if (tipo == SQLITE_BLOB) return Stored::Blob;
-    for (int k = 0; k < n; ++k)
-        if (t[k] >= 0x80) {
-            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
-            return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
-        }
-    return Stored::Text;
+    if (ascii) return Stored::Text;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
+    return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
 }
 
 double PreparedQuery::real(int i) const {
