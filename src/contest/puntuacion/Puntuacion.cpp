@@ -463,7 +463,8 @@ QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
     QString zona;
     if (n >= 4) {
         // As stored by the last pass: the same few reports QSO after QSO.
-        if (!zonaRs_.hecho || zonaRs_.zona != b.RsRecibido || zonaRs_.zona.isNull() != b.RsRecibido.isNull()) {
+        if (!zonaRs_.hecho || zonaRs_.zona != b.RsRecibido ||
+            zonaRs_.zona.isNull() != b.RsRecibido.isNull()) {
             zonaRs_.zona = b.RsRecibido;
             zonaRs_.texto = FormatoDosCifras(b.RsRecibido.right(2));
             zonaRs_.hecho = true;
@@ -471,7 +472,8 @@ QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
         zona = zonaRs_.texto;
     } else {
         zona = FormatoDosCifras(b.Waz);
-        b.RsRecibido = informes_[0][n == 3].Con(n == 3, FormatoDosCifras(zona.size() <= 2 ? zona : zona.right(2)));
+        b.RsRecibido =
+            informes_[0][n == 3].Con(n == 3, FormatoDosCifras(zona.size() <= 2 ? zona : zona.right(2)));
     }
     const QString& propia = Propia().ZonaCq;
     if (b.RsEnviado.size() == 3)

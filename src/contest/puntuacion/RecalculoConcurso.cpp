@@ -413,7 +413,8 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
         return a->numero < b->numero;
     };
     // A contest logged in one sitting is mostly in number order already.
-    if (!std::is_sorted(orden.begin(), orden.end(), antes)) std::stable_sort(orden.begin(), orden.end(), antes);
+    if (!std::is_sorted(orden.begin(), orden.end(), antes))
+        std::stable_sort(orden.begin(), orden.end(), antes);
     return kRapida;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/db/PreparedQuery.h"
 
-#include <algorithm>
-
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include "platform/db/DbInternal.h"
 
