@@ -110,6 +110,26 @@
 // Null): by the profile, not worth a second way of reading them. The
 // reading (28-30 %) and the write (29-32 %) are SQLite's own steps through
 // the 28 columns read and the wide records rewritten.
+// Instructions (callgrind, six passes after a change): world-wide 1,738
+// million, provinces 1,807, the floor 1,326; the write 661 (SQLite's
+// UPDATE, 11,000 a row: the floor's own per-row rewrite), the reading 550,
+// the scoring 507 (world-wide) and 549. Then cut: the day read whole and
+// cut as substr cuts it (the function copied every value: 24 million), the
+// settings slots, own station, name rules and the edition's follow-up read
+// once a pass instead of at every QSO (each a call through the window's
+// function and a copy), the zone reports and the date text kept with what
+// they gave for the next QSO, no sort of the rows or of the changes when
+// already in order, the index's keys written in place, an ASCII text
+// scanned once. Now 1,630 (-6.2 %) and 1,702 (-5.8 %): the reading 498
+// and 500, the scoring 457 and 502, the write as it was; the floor the
+// same. Paired with the code before, alternated, four runs each, pinned to
+// two cores, load 5-7: world-wide 1.15 times the floor by median
+// (1.12-1.21) against 1.25 (1.20-1.28), provinces 1.21 (1.19-1.24) against
+// 1.32 (1.29-1.33). Left: the scoring is spread over the engines' many
+// small steps (the recent texts 2.5 %, the index's keys and look-ups 5 %, a
+// text allocated for each QSO's call and exchange 2 %, the special stations
+// 4 % of the province pass); the write and the reading, some 0.9 times the
+// floor together, are SQLite's.
 
 #include <benchmark/benchmark.h>
 

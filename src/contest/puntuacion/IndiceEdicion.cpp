@@ -22,11 +22,19 @@ namespace {
 // A row without a number is below no number but is still one of the edition.
 constexpr qint64 kSinNumero = kTodasLasFilas - 1;
 
-void AnadePlegado(std::u16string& s, QStringView v) {
-    for (QChar c : v) {
-        char16_t l = c.unicode();
-        s.push_back((l >= u'a' && l <= u'z') ? char16_t(l - u'a' + u'A') : l);
+// Writes `v` at `d`, ASCII letters as capitals when `plegar`; the end.
+char16_t* Copia(char16_t* d, QStringView v, bool plegar) {
+    const char16_t* o = reinterpret_cast<const char16_t*>(v.utf16());
+    const qsizetype n = v.size();
+    if (!plegar) {
+        if (n) std::memcpy(d, o, size_t(n) * sizeof(char16_t));
+        return d + n;
     }
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t l = o[k];
+        d[k] = (l >= u'a' && l <= u'z') ? char16_t(l - u'a' + u'A') : l;
+    }
+    return d + n;
 }
 
 }  // namespace
@@ -48,28 +56,21 @@ bool Exacta(IndiceEdicion::Clave clave) {
     return c < kExactas.size() && kExactas[c];
 }
 
-void Anade(std::u16string& s, QStringView v, bool plegar) {
-    if (plegar) {
-        AnadePlegado(s, v);
-        return;
-    }
-    s.append(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size()));
-}
-
 }  // namespace
 
 void IndiceEdicion::Llave(std::u16string& s, Clave clave, QStringView a, QStringView b, QStringView c) {
-    s.clear();
-    s.reserve(size_t(a.size() + b.size() + c.size() + 3));
-    s.push_back(char16_t(clave));
+    // Written in place: a key is built for every look-up.
+    s.resize(size_t(a.size() + b.size() + c.size() + 3));
+    char16_t* d = s.data();
+    *d++ = char16_t(clave);
     // The keys that the program walks for compare band and mode exactly too.
     const bool plegar = !Exacta(clave);
-    Anade(s, a, plegar);
+    d = Copia(d, a, plegar);
     // The separator is no character of a stored text.
-    s.push_back(u'\0');
-    Anade(s, b, plegar);
-    s.push_back(u'\0');
-    Anade(s, c, plegar);
+    *d++ = u'\0';
+    d = Copia(d, b, plegar);
+    *d++ = u'\0';
+    Copia(d, c, plegar);
 }
 
 std::u16string IndiceEdicion::Llave(Clave clave, QStringView a, QStringView b, QStringView c) {
@@ -151,13 +152,16 @@ void IndiceEdicion::Anota(Clave clave, QStringView a, QStringView b, qint64 nume
 bool IndiceEdicion::Repetida(char16_t grupo, quint32 marca, qint64 numero,
                              std::initializer_list<QStringView> campos) const {
     std::u16string& k = repetida_;
-    k.clear();
-    k.push_back(grupo);
-    k.push_back(char16_t(marca & 0xffff));
-    k.push_back(char16_t(marca >> 16));
+    size_t largo = 3;
+    for (QStringView c : campos) largo += size_t(c.size()) + 1;
+    k.resize(largo);
+    char16_t* d = k.data();
+    *d++ = grupo;
+    *d++ = char16_t(marca & 0xffff);
+    *d++ = char16_t(marca >> 16);
     for (QStringView c : campos) {
-        k.append(reinterpret_cast<const char16_t*>(c.utf16()), size_t(c.size()));
-        k.push_back(u'\0');
+        d = Copia(d, c, false);
+        *d++ = u'\0';
     }
     bool nueva = false;
     qint64& v = repetidas_.Anade(k, numero, nueva);

@@ -117,11 +117,29 @@ PuntuacionConcurso::PuntuacionConcurso(ContextoPuntuacion contexto, IndiceEdicio
     : c_(std::move(contexto)), indice_(indice) {}
 
 QString PuntuacionConcurso::Nombre() const {
-    return c_.Ajuste ? c_.Ajuste(1) : QString();
+    return Ajuste(1);
 }
 
 QString PuntuacionConcurso::Edicion() const {
-    return c_.Ajuste ? c_.Ajuste(2) : QString();
+    return Ajuste(2);
+}
+
+QString PuntuacionConcurso::Ajuste(int n) const {
+    if (!c_.Ajuste) return {};
+    // Outside a pass the window's copy may have changed since the last QSO.
+    if (!retieneEspeciales_ || n < 0 || n >= kAjustes) return c_.Ajuste(n);
+    if (!ajusteLeido_[size_t(n)]) {
+        ajustesPase_[size_t(n)] = c_.Ajuste(n);
+        ajusteLeido_[size_t(n)] = true;
+    }
+    return ajustesPase_[size_t(n)];
+}
+
+const EstacionPropia& PuntuacionConcurso::Propia() const {
+    if (retieneEspeciales_ && propiaPase_) return *propiaPase_;
+    propia_ = c_.Estacion ? c_.Estacion() : EstacionPropia{};
+    if (retieneEspeciales_) propiaPase_ = propia_;
+    return propia_;
 }
 
 bool PuntuacionConcurso::Opcion(const char* nombre) const {
@@ -173,16 +191,32 @@ int PuntuacionConcurso::OpcionesSufijo() const {
 }
 
 std::shared_ptr<const PuntuacionConcurso::ReglasNombre> PuntuacionConcurso::Reglas() {
+    // The name holds for the pass: looked at once.
+    if (reglasPase_) return reglas_;
     const QString nombre = Nombre();
     if (!reglas_ || reglas_->nombre != nombre)
         reglas_ = std::make_shared<const ReglasNombre>(ReglasNombre::De(nombre));
+    reglasPase_ = retieneEspeciales_;
     return reglas_;
 }
 
+QDate PuntuacionConcurso::Fechas::De(const QString& t) {
+    if (!hecha || texto != t || texto.isNull() != t.isNull()) {
+        texto = t;
+        fecha = LeeFecha(t);
+        hecha = true;
+    }
+    return fecha;
+}
+
 void PuntuacionConcurso::SigueEdicion() {
+    // A pass grows the index itself, with one countries index and one set of
+    // options: once is enough.
+    if (seguidaPase_) return;
     indice_.PonPaises(c_.Paises ? c_.Paises() : nullptr);
     indice_.PonOpcionesSufijo(OpcionesSufijo());
     indice_.Sigue(Nombre(), Edicion());
+    seguidaPase_ = retieneEspeciales_;
 }
 
 // ---------------------------------------------------------------------------
@@ -287,7 +321,7 @@ void PuntuacionConcurso::CalculaMultiplicadorQso(BloqueQsoConcurso& b, qint64 li
     Qso q;
     q.banda = b.Banda.trimmed();
     q.modo = b.Modo.trimmed();
-    q.fecha = LeeFecha(b.FechaQso);
+    q.fecha = fechas_.De(b.FechaQso);
 
     CalculaMultEstacion(b, limite, cuenta);
     MultBandaDiaModo(b, q, limite, cuenta);
@@ -349,7 +383,7 @@ void PuntuacionConcurso::CalculaMultEstacion(BloqueQsoConcurso& b, qint64 limite
     if (!Opcion(Op::CadaEstacion) || !ObtieneEstacionLista(b.Indicativo)) return;
     const QString& e = b.Indicativo;
     const QString banda = b.Banda.trimmed();
-    const QDate fecha = LeeFecha(b.FechaQso);
+    const QDate fecha = fechas_.De(b.FechaQso);
     const QString f = IndiceEdicion::TextoFecha(fecha);
     const bool dia = Opcion(Op::EstacionPorDia), modo = Opcion(Op::EstacionPorModo);
     auto hay = [&](C clave, QStringView x, QStringView y = {}, QStringView z = {}) {
@@ -428,17 +462,24 @@ QString PuntuacionConcurso::ZonaDelQso(BloqueQsoConcurso& b) {
     const qsizetype n = b.RsRecibido.size();
     QString zona;
     if (n >= 4) {
-        zona = FormatoDosCifras(b.RsRecibido.right(2));
+        // As stored by the last pass: the same few reports QSO after QSO.
+        if (!zonaRs_.hecho || zonaRs_.zona != b.RsRecibido ||
+            zonaRs_.zona.isNull() != b.RsRecibido.isNull()) {
+            zonaRs_.zona = b.RsRecibido;
+            zonaRs_.texto = FormatoDosCifras(b.RsRecibido.right(2));
+            zonaRs_.hecho = true;
+        }
+        zona = zonaRs_.texto;
     } else {
         zona = FormatoDosCifras(b.Waz);
         b.RsRecibido =
-            (n == 3 ? QStringLiteral("599") : QStringLiteral("59")) + FormatoDosCifras(zona.right(2));
+            informes_[0][n == 3].Con(n == 3, FormatoDosCifras(zona.size() <= 2 ? zona : zona.right(2)));
     }
-    const QString propia = c_.Estacion ? c_.Estacion().ZonaCq : QString();
+    const QString& propia = Propia().ZonaCq;
     if (b.RsEnviado.size() == 3)
-        b.RsEnviado = QStringLiteral("599") + propia;
+        b.RsEnviado = informes_[1][1].Con(true, propia);
     else if (b.RsEnviado.size() <= 2)
-        b.RsEnviado = QStringLiteral("59") + propia;
+        b.RsEnviado = informes_[1][0].Con(false, propia);
     return zona;
 }
 
@@ -658,7 +699,7 @@ void PuntuacionConcurso::ObtieneMultDCE01(const QString& provincia, qint64 limit
 
 QVariant PuntuacionConcurso::NumeroConcurso() const {
     bool ok = false;
-    const QString t = c_.Ajuste(0);
+    const QString t = Ajuste(0);
     const qint64 n = t.trimmed().toLongLong(&ok);
     return ok ? QVariant(n) : QVariant(t);
 }
@@ -750,10 +791,10 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     }
     if (Opcion(Op::GestionManualPuntos)) return;
 
-    const QString enviados = c_.Ajuste(79);
+    const QString enviados = Ajuste(79);
     b.PuntosEnviados = enviados.isEmpty() ? cero : enviados;
 
-    if (c_.Ajuste(36) == kSi || c_.Ajuste(40) == kSi) {
+    if (Ajuste(36) == kSi || Ajuste(40) == kSi) {
         float distancia = 0;
         qint16 campo = 0;
         geo::CalculaQrbLocators(b.QraLocatorEnviado, b.QraLocatorRecibido, distancia, campo);
@@ -783,7 +824,7 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
         return;
     }
 
-    if (c_.Ajuste(42) == QLatin1String("NO")) return;
+    if (Ajuste(42) == QLatin1String("NO")) return;
 
     if (r->die) {
         const bool decidido = ObtienePuntosListaEspeciales(b);
@@ -814,10 +855,10 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     if (ObtienePuntosListaEspeciales(b)) return;
     if (ReglasPuntosConcurso(b, limite, *r)) return;
 
-    const EstacionPropia propia = c_.Estacion ? c_.Estacion() : EstacionPropia{};
+    const EstacionPropia& propia = Propia();
     if (b.Dxcc == propia.Dxcc) {
         if (CalculaPuntosWpxRttyMismoPais(b, *r)) return;
-        const QString mismoPais = c_.Ajuste(80);
+        const QString mismoPais = Ajuste(80);
         if (mismoPais != QLatin1String("-1") && mismoPais != QLatin1String("-")) {
             b.PuntosRecibidos = mismoPais;
             return;
@@ -832,7 +873,7 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
     for (int i = 0; i < 9; ++i)
         if (b.Banda == kBandas[i]) ranura = 61 + 2 * i;
     QString puntos;
-    if (ranura >= 0) puntos = c_.Ajuste(b.Continente == propia.Continente ? ranura : ranura + 1);
+    if (ranura >= 0) puntos = Ajuste(b.Continente == propia.Continente ? ranura : ranura + 1);
     b.PuntosRecibidos = puntos.isEmpty() ? cero : puntos;
 }
 
@@ -927,7 +968,7 @@ TotalesConcurso PuntuacionConcurso::TotalesDeSumas(const SumasTotales& sumas) {
     const qint64 P = qint64(sumas.P), M = qint64(sumas.M), K = qint64(sumas.K);
     const QString nombre = Nombre();
     qint64 s = 0;
-    if (c_.Ajuste(40) == QLatin1String("NO"))
+    if (Ajuste(40) == QLatin1String("NO"))
         s = M > 0 ? P * M : P;
     else if (M < 1)
         s = K;

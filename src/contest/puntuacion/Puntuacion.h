@@ -250,6 +250,9 @@ private:
     std::unordered_map<std::string, QString> ajustesNombrados_;
     // The edition as the file holds it now.
     void SigueEdicion();
+    // Settings slot n and the own station; during a pass each read once.
+    QString Ajuste(int n) const;
+    const EstacionPropia& Propia() const;
 
     QVariant NumeroConcurso() const;
     // The contest's lists, each read once per value during a pass.
@@ -269,6 +272,32 @@ private:
     Respuesta LeeLista(Lista lista, const QString& sql, const QString& valor);
     // The zone of the QSO, the reports completed with it.
     QString ZonaDelQso(BloqueQsoConcurso& b);
+    // "59" or "599" and a zone, the last one made kept: the zones repeat from
+    // QSO to QSO. By report (received, sent) and its length.
+    struct Informe {
+        QString zona, texto;
+        bool hecho = false;
+        const QString& Con(bool tres, const QString& z) {
+            if (!hecho || zona != z || zona.isNull() != z.isNull()) {
+                zona = z;
+                texto = (tres ? QStringLiteral("599") : QStringLiteral("59")) + z;
+                hecho = true;
+            }
+            return texto;
+        }
+    };
+    Informe informes_[2][2];
+    // The zone of a report of four characters or more, for the last one seen
+    // (`zona` the report, `texto` its zone).
+    Informe zonaRs_;
+    // The day of a QSO's date text, for the last text read.
+    struct Fechas {
+        QString texto;
+        QDate fecha;
+        bool hecha = false;
+        QDate De(const QString& t);
+    };
+    Fechas fechas_;
 
     // The engines' steps in their order (the named-contest rules, the
     // special-stations points and the named-contest point rules are in
@@ -292,6 +321,15 @@ private:
     std::shared_ptr<const ListaEspeciales> especiales_;
     // What the contest's row and lists answered during the pass.
     mutable std::array<qint8, size_t(Op::Opciones)> opcionesPase_{};
+    // The settings and own station the pass read, and whether it followed the
+    // edition already (the countries index and the options hold for the pass).
+    static constexpr int kAjustes = 157;
+    mutable std::array<QString, kAjustes> ajustesPase_;
+    mutable std::array<bool, kAjustes> ajusteLeido_{};
+    mutable std::optional<EstacionPropia> propiaPase_;
+    mutable EstacionPropia propia_;
+    bool seguidaPase_ = false;
+    bool reglasPase_ = false;
     std::unordered_map<QString, Respuesta> listas_[kListas];
 };
 

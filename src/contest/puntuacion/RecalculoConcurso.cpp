@@ -324,6 +324,9 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
     // is written.
     const bool compara = libro.scalar(QStringLiteral("PRAGMA encoding")).toString() == QLatin1String("UTF-8");
     QString sql = kSeleccionRapida;
+    // The day is cut here in a UTF-8 file, as substr cuts it, without the
+    // function's copy of every value.
+    if (compara) sql.replace(QStringLiteral("substr(FechaQso, 1, 10)"), QStringLiteral("FechaQso"));
     for (int i = 0; i < kResultados; ++i)
         sql += QStringLiteral(", \"%1\"").arg(QString(d.nombres[ePrimerResultado + i]).replace(
             QLatin1Char('"'), QStringLiteral("\"\"")));
@@ -358,7 +361,9 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
                             kColPrimerResultado + kResultados - 1})
             clases[c] = q.stored(c);
         for (int i = 0; i < kTextos; ++i) {
-            clases[kColPrimerTexto + i] = q.appendStored(kColPrimerTexto + i, textos);
+            clases[kColPrimerTexto + i] = i == kFecha && compara
+                                              ? q.appendStoredLeft(kColPrimerTexto + i, 10, textos)
+                                              : q.appendStored(kColPrimerTexto + i, textos);
             f.Fin(i);
         }
         for (int i = 0; i < kResultados - 1; ++i) {
@@ -402,11 +407,14 @@ Lectura LeeRapido(db::Database& libro, const Disposicion& d, const QString& conc
     orden.clear();
     orden.reserve(filas.size());
     for (const Fila& f : filas) orden.push_back(&f);
-    std::stable_sort(orden.begin(), orden.end(), [](const Fila* a, const Fila* b) {
+    const auto antes = [](const Fila* a, const Fila* b) {
         const bool sinA = a->nulos & kNuloNumero, sinB = b->nulos & kNuloNumero;
         if (sinA || sinB) return sinA && !sinB;
         return a->numero < b->numero;
-    });
+    };
+    // A contest logged in one sitting is mostly in number order already.
+    if (!std::is_sorted(orden.begin(), orden.end(), antes))
+        std::stable_sort(orden.begin(), orden.end(), antes);
     return kRapida;
 }
 
@@ -421,6 +429,8 @@ QStringView VistaGuardada(const QString& t, int tamano) {
 // Points and multipliers travel as decimal text; an empty or unreadable one
 // is stored as 0.
 qint64 Numero(const QString& t) {
+    // Mostly empty (no multiplier): no number, without the parser.
+    if (t.isEmpty()) return 0;
     // Plain digits, as the engines write them, without the number parser.
     if (!t.isEmpty() && t.size() <= 15) {
         qint64 n = 0;

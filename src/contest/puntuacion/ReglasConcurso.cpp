@@ -124,7 +124,7 @@ void PuntuacionConcurso::CalculaMultEspecialConcurso(BloqueQsoConcurso& b, const
     };
 
     // 1. Locator squares.
-    if (c_.Ajuste(40) == kSi && EsNumero(banda)) {
+    if (Ajuste(40) == kSi && EsNumero(banda)) {
         if (r->sinCuadros || EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoMemorial))) {
         } else if (r->cuadrosPorBanda || EsConcursoDeAjuste(nombre, AjusteNombrado(AjusteConcursoSegovia))) {
             if (!cuadro.isEmpty() && !hay(C::InicioLocatorBanda, cuadro, b.Banda)) nuevoCuadro();
@@ -507,6 +507,11 @@ void PuntuacionConcurso::RetieneListaEspeciales(bool retener) {
     retieneEspeciales_ = retener;
     especiales_.reset();
     opcionesPase_.fill(-1);
+    ajusteLeido_.fill(false);
+    for (QString& a : ajustesPase_) a.clear();
+    propiaPase_.reset();
+    seguidaPase_ = false;
+    reglasPase_ = false;
     for (auto& l : listas_) l.clear();
 }
 
@@ -791,7 +796,7 @@ PuntuacionConcurso::ReglasNombre PuntuacionConcurso::ReglasNombre::De(const QStr
 bool PuntuacionConcurso::ReglasPuntosConcurso(BloqueQsoConcurso& b, qint64 limite, const ReglasNombre& r) {
     using C = IndiceEdicion::Clave;
     if (r.reglasPuntos.empty()) return false;
-    const EstacionPropia propia = c_.Estacion ? c_.Estacion() : EstacionPropia{};
+    const EstacionPropia& propia = Propia();
     auto pon = [&b](const char* puntos) {
         b.PuntosRecibidos = QLatin1String(puntos);
         return true;

@@ -31,17 +31,21 @@ QString quoted(const QString& identifier);
 // Stored texts are mostly ASCII: their UTF-8 bytes are widened one by one
 // into `to` after its first `from` characters, and decoded only once one
 // byte is not ASCII.
-inline void utf8Into(QString& to, qsizetype from, const unsigned char* s, int n) {
+// True when every byte was ASCII.
+inline bool utf8Into(QString& to, qsizetype from, const unsigned char* s, int n) {
+    // Nothing to add to a string that has room (a null one is made empty).
+    if (n == 0 && to.size() == from && !to.isNull()) return true;
     to.resize(from + n);
     QChar* d = to.data() + from;
     for (int k = 0; k < n; ++k) {
         if (s[k] >= 0x80) {
             to.resize(from);
             to += QString::fromUtf8(reinterpret_cast<const char*>(s), n);
-            return;
+            return false;
         }
         d[k] = QLatin1Char(char(s[k]));
     }
+    return true;
 }
 
 // An ASCII text as its UTF-8 bytes in `b`; false at the first character

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/db/DbInternal.h"
 
 namespace bv::db {
@@ -166,17 +168,39 @@ PreparedQuery::Stored PreparedQuery::appendStored(int i, QString& to) const {
     const auto* t = sqlite3_value_text(v);
     const int n = t ? sqlite3_value_bytes(v) : 0;
     const qsizetype desde = to.size();
-    detail::utf8Into(to, desde, t, n);
+    const bool ascii = detail::utf8Into(to, desde, t, n);
     const Stored kind = storedKind(tipo);
-    if (kind != Stored::Text) return kind;
+    if (kind != Stored::Text || ascii) return kind;
     // Anything but ASCII counts as a text only when what was decoded reads
     // back into its bytes.
-    for (int k = 0; k < n; ++k)
-        if (t[k] >= 0x80) {
-            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
-            return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
-        }
-    return Stored::Text;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
+    return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
+}
+
+PreparedQuery::Stored PreparedQuery::appendStoredLeft(int i, int chars, QString& to) const {
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_NULL) return Stored::Null;
+    const auto* t = sqlite3_value_text(v);
+    if (!t) return Stored::Null;
+    int n = 0;
+    if (tipo == SQLITE_BLOB) {
+        n = std::min(sqlite3_value_bytes(v), chars);
+        if (sqlite3_value_bytes(v) == 0) return Stored::Null;
+    } else {
+        // The function's own walk: a lead byte and its continuation bytes.
+        const unsigned char* z = t;
+        for (int k = 0; *z && k < chars; ++k)
+            if (*z++ >= 0xc0)
+                while ((*z & 0xc0) == 0x80) ++z;
+        n = int(z - t);
+    }
+    const qsizetype desde = to.size();
+    const bool ascii = detail::utf8Into(to, desde, t, n);
+    if (tipo == SQLITE_BLOB) return Stored::Blob;
+    if (ascii) return Stored::Text;
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(t), n);
+    return QStringView(to).mid(desde).toUtf8() == bytes ? Stored::Text : Stored::Blob;
 }
 
 double PreparedQuery::real(int i) const {

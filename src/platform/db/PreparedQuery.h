@@ -68,6 +68,11 @@ public:
     // stored(i), and text(i) added at the end of `to`, from one look at the
     // value.
     Stored appendStored(int i, QString& to) const;
+    // As appendStored of substr(<column i>, 1, chars) on a UTF-8 database,
+    // without the SQL function's copy of each value: a text or number cut
+    // after `chars` characters (or at a NUL byte), a blob after `chars`
+    // bytes; an empty blob reads as Null, as the function gives it.
+    Stored appendStoredLeft(int i, int chars, QString& to) const;
     double real(int i) const;
 
     // The values of a write, bound to ?i one by one (a value stays bound

@@ -153,7 +153,9 @@ const RowChanges::Value* RowChanges::valueOf(const Row& row, int slot) const {
 void RowChanges::write(Database& db, const QString& table, const QString& where,
                        const QStringList& whereValues, QString* sql) {
     if (rows_.empty()) return;
-    std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
+    const auto antes = [](const Row& a, const Row& b) { return a.rowid < b.rowid; };
+    // Rows gathered in a walk of the table come in rowid order already.
+    if (!std::is_sorted(rows_.begin(), rows_.end(), antes)) std::sort(rows_.begin(), rows_.end(), antes);
     last_ = 0;
     std::vector<bool> usada(size_t(columns_.size()));
     for (const Value& v : values_) usada[size_t(v.slot)] = true;

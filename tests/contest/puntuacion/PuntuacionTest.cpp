@@ -430,6 +430,69 @@ TEST(Puntuacion, CadaPasadaSigueAlNombreYALasOpciones) {
     EXPECT_EQ(b.Multiplicador, QString());
 }
 
+// What a pass reads once of the window's settings and of the own station (the
+// points, the sent report's zone, the own country) is read again by the next
+// pass and by the steps of a line after it.
+TEST(Puntuacion, CadaPasadaLeeDeNuevoLosAjustesYLaEstacionPropia) {
+    EdicionPrueba e(QStringLiteral("PRUEBA"), {"CadaCq"});
+    e.Ajuste(42) = QStringLiteral("SI");
+    e.Ajuste(69) = QStringLiteral("1");  // 14 MHz, same continent
+    e.Ajuste(70) = QStringLiteral("3");
+    for (const char* dxcc : {"DL", "EA", "DL"}) {
+        FilaQso f;
+        f.indicativo = QStringLiteral("%1%2XX").arg(QLatin1String(dxcc)).arg(e.Siguiente());
+        f.dxcc = QLatin1String(dxcc);
+        f.continente = QStringLiteral("EU");
+        f.waz = QStringLiteral("14");
+        f.rs = QStringLiteral("59");
+        e.Anade(f);
+    }
+    auto pasada = [&e] {
+        EXPECT_EQ(bv::concursos::RecalculaEdicion(*e.p, *e.indice, *e.libro, e.concursos.get()), 3);
+        QStringList filas;
+        auto rs = e.libro->openRecordset(QStringLiteral(
+            "SELECT PuntosRecibidos, PuntosEnviados, RsEnviado FROM LibroRidedir ORDER BY NumeroQso"));
+        for (; !rs->eof(); rs->moveNext()) filas << rs->text(0) + u'/' + rs->text(1) + u'/' + rs->text(2);
+        return filas.join(u' ');
+    };
+    const struct {
+        const char* que;
+        std::function<void()> cambia;
+        const char* filas;
+    } casos[] = {
+        {"as set", [] {}, "1/1/5914 1/1/5914 1/1/5914"},
+        {"the band's points", [&e] { e.Ajuste(69) = QStringLiteral("2"); }, "2/1/5914 2/1/5914 2/1/5914"},
+        {"the sent points", [&e] { e.Ajuste(79) = QStringLiteral("5"); }, "2/5/5914 2/5/5914 2/5/5914"},
+        {"the own country's points", [&e] { e.Ajuste(80) = QStringLiteral("4"); },
+         "2/5/5914 4/5/5914 2/5/5914"},
+        {"the own zone", [&e] { e.propia.ZonaCq = QStringLiteral("33"); }, "2/5/5914 4/5/5914 2/5/5914"},
+        {"the own country", [&e] { e.propia.Dxcc = QStringLiteral("DL"); }, "4/5/5914 2/5/5914 4/5/5914"},
+        {"the own continent", [&e] { e.propia.Continente = QStringLiteral("AS"); },
+         "4/5/5914 3/5/5914 4/5/5914"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.cambia();
+        EXPECT_EQ(pasada(), QLatin1String(c.filas));
+    }
+    // The stored report keeps the zone it was given; an empty one takes the
+    // own zone of now.
+    e.libro->execute(QStringLiteral("UPDATE LibroRidedir SET RsEnviado = NULL WHERE NumeroQso = 2"));
+    EXPECT_EQ(pasada(), QStringLiteral("4/5/5914 3/5/5933 4/5/5914"));
+
+    // The line's steps after the passes.
+    BloqueQsoConcurso b;
+    b.Banda = QStringLiteral("14");
+    b.Dxcc = QStringLiteral("F");
+    b.Continente = QStringLiteral("EU");
+    e.Ajuste(70) = QStringLiteral("6");
+    e.p->CalculaPuntosQso(b);
+    EXPECT_EQ(b.PuntosRecibidos, QStringLiteral("6"));
+    e.propia.Continente = QStringLiteral("EU");
+    e.p->CalculaPuntosQso(b);
+    EXPECT_EQ(b.PuntosRecibidos, QStringLiteral("2"));
+}
+
 // A pass does not count each row it writes in the watch of its own
 // connection's writes, whether it sets a column the index reads (the
 // reports, here) or only points and results (then it changes no schema

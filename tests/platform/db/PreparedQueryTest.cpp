@@ -79,6 +79,35 @@ TEST_F(DbTest, PreparedQueryAppendStoredIsTheKindAndTheText) {
     EXPECT_EQ(rows, 9);
 }
 
+// appendStoredLeft cuts a value as substr(v, 1, 10) does and reads the cut as
+// appendStored would: characters of a text (a number read as its text, a
+// character beyond the 16-bit range, a cut inside a character's bytes, a
+// NUL byte that ends the text), bytes of a blob, an empty blob as Null.
+TEST_F(DbTest, PreparedQueryAppendStoredLeftIsTheSubstrOfTheValue) {
+    PreparedQuery q(
+        db, QStringLiteral(
+                "SELECT v, substr(v, 1, 10) FROM (SELECT 1 AS o, NULL AS v UNION ALL SELECT 2, 42 UNION ALL "
+                "SELECT 3, 3.5 UNION ALL SELECT 4, 123456789012345 UNION ALL SELECT 5, -0.000123456789 UNION "
+                "ALL SELECT 6, 'EA4ZZ' UNION ALL SELECT 7, '2026-03-01 12:34:56' UNION ALL SELECT 8, "
+                "'ñandúñandúñandú' UNION ALL SELECT 9, '' UNION ALL SELECT 10, x'4142' UNION ALL SELECT 11, "
+                "x'' UNION ALL SELECT 12, x'00414243444546474849' || x'5051' UNION ALL SELECT 13, "
+                "CAST(x'4100424344' AS TEXT) UNION ALL SELECT 14, CAST(x'ff41424344454647484950' AS TEXT) "
+                "UNION ALL SELECT 15, CAST(x'414243444546474849c3a9' AS TEXT) UNION ALL SELECT 16, "
+                "CAST(x'41424344454647484950c3' AS TEXT) UNION ALL SELECT 17, '😀😀😀😀😀😀😀😀😀😀😀😀' UNION "
+                "ALL SELECT 18, CAST(x'c3' AS TEXT) UNION ALL SELECT 19, x'c3a9c3a9c3a9c3a9c3a9c3a9') "
+                "ORDER BY o"));
+    q.run({});
+    int rows = 0;
+    while (q.next()) {
+        QString esperado = QStringLiteral("x"), leido = QStringLiteral("x");
+        const PreparedQuery::Stored kind = q.appendStored(1, esperado);
+        EXPECT_EQ(q.appendStoredLeft(0, 10, leido), kind) << rows;
+        EXPECT_EQ(leido, esperado) << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 19);
+}
+
 TEST_F(DbTest, PreparedQueryRefusedSqlAndABusyFileThrow) {
     createQsos();
     addQso(1, QStringLiteral("EA4ZZ"), QStringLiteral("14"));
