@@ -778,8 +778,8 @@ std::optional<quint32> Database::readInSnapshot(const std::function<void()>& rea
     }
     // A statement left on a row keeps the connection's read lock, and every
     // statement run meanwhile reads that same snapshot.
-    Statement lock(d->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    lock.step();
+    auto lock = d->prepare(QStringLiteral("SELECT count(*) FROM %1").arg(d->master()));
+    lock->step();
     const std::optional<quint32> before = commitCount();
     read();
     return before == commitCount() ? before : std::nullopt;
