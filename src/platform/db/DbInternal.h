@@ -123,9 +123,9 @@ private:
 struct SqlTextHash {
     size_t operator()(const QString& s) const noexcept {
         const qsizetype n = s.size();
-        if (n <= 48) return qHash(s);
+        if (n <= 96) return qHash(s);
         const QStringView v(s);
-        return qHash(v.first(16)) ^ (qHash(v.last(32)) * 31u) ^ size_t(n);
+        return qHash(v.first(32)) ^ (qHash(v.last(64)) * 31u) ^ size_t(n);
     }
 };
 
