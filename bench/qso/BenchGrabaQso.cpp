@@ -290,9 +290,8 @@ BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(bench::
 // The save with an award reference, the bare commit and the save in memory
 // taken in turns, so that the three see the same load; the target is the
 // save's median excess over the bare commit, round by round. The disk is
-// shared: a flush of another program's writes lands on either side of a
-// round, and 600 rounds keep the median of the differences within a few
-// hundredths of a millisecond from one run to the next.
+// shared: another program's flush lands on one side of a round or the other,
+// so the rounds are many (600) for a median that moves little between runs.
 void Compara() {
     Grabador disco(LosDatos(), true);
     Grabador memoria(LosDatosEnMemoria(), true);
