@@ -32,6 +32,14 @@ inline double Milisegundos(const std::function<void()>& f) {
     return double(reloj.nsecsElapsed()) / 1e6;
 }
 
+// The value below which the fraction `q` of `v` lies (nearest rank).
+inline double Cuantil(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(q * double(v.size())));
+    return v[i];
+}
+
 inline double Mediana(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -145,10 +153,12 @@ private:
         const bool cumple = m <= limite;
         // The run on the least data only sees that the program ends well.
         const bool juzga = Tamano(1, 0) == 1;
-        // Three decimals, so that a figure just over the line does not read as on it.
-        std::printf("  %s / %s: %s %.3f%s (%.2f-%.2f) %s %.2f%s: %s\n", lados_[size_t(medido)].nombre.c_str(),
-                    lados_[size_t(suelo)].nombre.c_str(), que, m, unidad, *std::min_element(v.begin(), v.end()),
-                    *std::max_element(v.begin(), v.end()), cumple ? "≤" : ">", limite, unidad,
+        // Three decimals, so that a figure just over the line does not read as on it. The
+        // middle half of the rounds beside the range: the range is the busiest spell's.
+        std::printf("  %s / %s: %s %.3f%s (%.2f-%.2f; mitad central %.2f-%.2f) %s %.2f%s: %s\n",
+                    lados_[size_t(medido)].nombre.c_str(), lados_[size_t(suelo)].nombre.c_str(), que, m, unidad,
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()), Cuantil(v, 0.25),
+                    Cuantil(v, 0.75), cumple ? "≤" : ">", limite, unidad,
                     !juzga ? "no se juzga (datos mínimos)" : cumple ? "cumple" : "no cumple");
         return m;
     }

@@ -289,14 +289,16 @@ BENCHMARK(ResuelveTrasGrabar)->Unit(benchmark::kMillisecond)->Iterations(bench::
 
 // The save with an award reference, the bare commit and the save in memory
 // taken in turns, so that the three see the same load; the target is the
-// save's median excess over the bare commit, round by round.
+// save's median excess over the bare commit, round by round. The disk is
+// shared: another program's flush lands on one side of a round or the other,
+// so the rounds are many (600) for a median that moves little between runs.
 void Compara() {
     Grabador disco(LosDatos(), true);
     Grabador memoria(LosDatosEnMemoria(), true);
     CommitDesnudo& desnudo = ElCommitDesnudo();
     bench::Turnos t("Grabación de un QSO frente al commit desnudo (journal_mode = " + ModoDiario().toStdString() +
                         ", synchronous = FULL)",
-                    bench::Tamano(200, 2));
+                    bench::Tamano(600, 2));
     auto graba = [](Grabador& g) {
         g.Prepara();
         bool hecho = false;

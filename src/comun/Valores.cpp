@@ -18,6 +18,15 @@ bool soloCifras(const QString& t) {
     return true;
 }
 
+// The value of a text of digits alone, as toDouble gives it: up to 15 digits
+// the number is whole in a double, and is counted without the conversion.
+double valorCifras(const QString& t) {
+    if (t.size() > 15) return t.toDouble();
+    qint64 n = 0;
+    for (QChar c : t) n = n * 10 + (c.unicode() - u'0');
+    return double(n);
+}
+
 // The number in double precision; see ConvierteTextoEnNumero.
 bool leeNumero(const QString& texto, double& numero, bool* conCifras = nullptr) {
     numero = 0;
@@ -47,8 +56,8 @@ bool leeNumero(const QString& texto, double& numero, bool* conCifras = nullptr) 
     entera = entera.trimmed();
     decimales = decimales.left(6);
     if (!soloCifras(entera) || !soloCifras(decimales)) return false;
-    double valor = entera.isEmpty() ? 0.0 : entera.toDouble();
-    if (!decimales.isEmpty()) valor += decimales.toDouble() / std::pow(10.0, double(decimales.size()));
+    double valor = entera.isEmpty() ? 0.0 : valorCifras(entera);
+    if (!decimales.isEmpty()) valor += valorCifras(decimales) / std::pow(10.0, double(decimales.size()));
     numero = negativo ? -valor : valor;
     if (conCifras) *conCifras = !entera.isEmpty() || !decimales.isEmpty();
     return true;

@@ -44,9 +44,13 @@ int PosicionBanda(int n) {
     return n <= 14 ? n - 1 : 74 + (n - 15);
 }
 
-QString Entrecomillado(QString nombre) {
-    if (nombre.contains(QLatin1Char('"'))) nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + nombre + QLatin1Char('"');
+void AnadeEntrecomillado(QString& sql, const QString& nombre) {
+    sql += QLatin1Char('"');
+    if (nombre.contains(QLatin1Char('"')))
+        sql += QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+        sql += nombre;
+    sql += QLatin1Char('"');
 }
 
 }  // namespace
@@ -73,18 +77,26 @@ BandasLibro LeeBandasLibro(db::Database& libro) {
         if (error.code() == db::DbErrorCode::ItemNotFound) return {};
         throw;
     }
-    QStringList columnas;
+    // The text built in one piece: it is the same at every save, and the
+    // kept statement is found by it.
+    QString sql;
+    sql.reserve(512);
+    sql += QLatin1String("SELECT ");
+    int columnas = 0;
     std::array<int, kBandasMarcas> columna{};
     for (int n = 1; n <= kBandasMarcas; ++n) {
         const int posicion = PosicionBanda(n);
-        columna[n - 1] = posicion < def.fields.size() ? int(columnas.size()) : -1;
-        if (columna[n - 1] >= 0) columnas << Entrecomillado(def.fields[posicion].name);
+        columna[n - 1] = posicion < def.fields.size() ? columnas : -1;
+        if (columna[n - 1] < 0) continue;
+        if (columnas++ > 0) sql += QLatin1String(", ");
+        AnadeEntrecomillado(sql, def.fields[posicion].name);
     }
     BandasLibro b;
-    if (columnas.isEmpty()) return b;
-    const QVariantList fila =
-        libro.firstRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
-                           .arg(columnas.join(QStringLiteral(", ")), Entrecomillado(def.name)));
+    if (columnas == 0) return b;
+    sql += QLatin1String(" FROM ");
+    AnadeEntrecomillado(sql, def.name);
+    sql += QLatin1String(" ORDER BY rowid LIMIT 1");
+    const QVariantList fila = libro.firstRow(sql);
     if (fila.isEmpty()) return b;
     for (int n = 0; n < kBandasMarcas; ++n)
         if (columna[n] >= 0 && !fila[columna[n]].isNull()) b.etiquetas[n] = fila[columna[n]].toString();

@@ -153,17 +153,29 @@ void GuardaFichaEstacion(db::Database& base, const FichaEstacion& ficha, bool no
     auto t = base.openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
     t->setIndex(QStringLiteral("ClaveIndicativo"));
     t->seek(QStringLiteral("="), {ficha[0]});
-    if (t->noMatch())
+    const bool nueva = t->noMatch();
+    if (nueva)
         t->addNew();
     else
         t->edit();
     const QVector<FieldDef>& campos = t->fields();
+    // A card saved again mostly holds what it held: a text that is already
+    // there letter for letter is not written again, so the row's index on the
+    // callsign is left as it is.
+    auto pon = [&](int i, const QVariant& v) {
+        if (!nueva && v.typeId() == QMetaType::QString) {
+            const QVariant antes = t->value(i);
+            if (antes.typeId() == QMetaType::QString && antes.toString() == v.toString()) return;
+        }
+        t->setValue(i, v);
+    };
+    const bool conPostal = !ficha[12].isEmpty();
     for (int i = 0; i <= int(campos.size()) - 2 && i < 12; ++i) {
-        t->setValue(i, comun::ValorFicha(Recorta(ficha[i], campos[i]), campos[i]));
+        if (i == campo::Codigo_Postal && conPostal) continue;  // written below, joined
+        pon(i, comun::ValorFicha(Recorta(ficha[i], campos[i]), campos[i]));
     }
-    if (!ficha[12].isEmpty())
-        t->setValue(campo::Codigo_Postal,
-                    Recorta(ficha[12] + QLatin1Char('-') + ficha[4], campos[campo::Codigo_Postal]));
+    if (conPostal)
+        pon(campo::Codigo_Postal, Recorta(ficha[12] + QLatin1Char('-') + ficha[4], campos[campo::Codigo_Postal]));
     t->setValue(QStringLiteral("NoEnviarQslActivacion"), noEnviarQslActivacion);
     t->update();
 }

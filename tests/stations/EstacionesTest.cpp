@@ -137,6 +137,70 @@ TEST_F(Directorio, GuardarFichaSobrescribeCampoACampo) {
     EXPECT_EQ(base->scalar("SELECT count(*) FROM Estaciones").toLongLong(), 2);
 }
 
+// A card saved over the stored one leaves its row as a card saved alone would
+// leave it, field by field and type by type, whatever it held before.
+TEST_F(Directorio, GuardarSobreUnaFichaDejaLaFilaComoGuardadaSola) {
+    const auto fila = [](db::Database& b, const QString& indicativo) {
+        QStringList columnas;
+        for (const db::FieldDef& f : DefinicionEstacionesPlantilla().fields)
+            columnas << QStringLiteral("quote(\"%1\")").arg(f.name);
+        return b.scalar(QStringLiteral("SELECT %1 FROM Estaciones WHERE Indicativo = ? COLLATE BINARY")
+                            .arg(columnas.join(QStringLiteral(" || '|' || "))),
+                        {indicativo})
+            .toString();
+    };
+    FichaEstacion igual;
+    igual[campo::Indicativo] = QStringLiteral("EA4ABC");
+    igual[campo::Operador] = QStringLiteral("PEPE");
+    igual[campo::Codigo_Postal] = QStringLiteral("MADRID");
+    igual[campo::CodigoMunicipio] = QStringLiteral("2807901");
+    igual[12] = QStringLiteral("28001");
+    const struct {
+        const char* caso;
+        const char* antes;  // the stored row's columns, as SQL values
+        FichaEstacion ficha;
+        bool noEnviar;
+    } casos[] = {
+        {"la misma", "'EA4ABC', 'PEPE', NULL, NULL, '28001-MADRID', '', '', NULL, '', '', '', '2807901', 1", igual,
+         true},
+        {"otro operador y en minúsculas",
+         "'EA4ABC', 'PEPE', 'IN80', 'MADRID', '28001-MADRID', '', '', '', '', '', '', '2807901', 1",
+         [] {
+             FichaEstacion f;
+             f[campo::Indicativo] = QStringLiteral("ea4abc");
+             f[campo::Operador] = QStringLiteral("PEPE ");
+             f[campo::QraLocator] = QStringLiteral("IN80");
+             f[campo::Poblacion] = QStringLiteral("madrid");
+             return f;
+         }(),
+         false},
+        {"números guardados como texto",
+         "'EA4ABC', 910000000, NULL, NULL, 28001, NULL, NULL, NULL, NULL, 910000000, NULL, NULL, NULL",
+         [] {
+             FichaEstacion f;
+             f[campo::Indicativo] = QStringLiteral("EA4ABC");
+             f[campo::Operador] = QStringLiteral("910000000");
+             f[campo::Codigo_Postal] = QStringLiteral("28001");
+             f[campo::Telefono] = QStringLiteral("910000000");
+             return f;
+         }(),
+         false},
+    };
+    for (const auto& c : casos) {
+        base->execute(QStringLiteral("DELETE FROM Estaciones"));
+        base->execute(QStringLiteral("INSERT INTO Estaciones VALUES (%1)").arg(QString::fromUtf8(c.antes)));
+        GuardaFichaEstacion(*base, c.ficha, c.noEnviar);
+        test::TempFolder otra;
+        auto sola = db::Database::create(otra.file(QStringLiteral("Estacion.Mdb")));
+        sola->createTable(DefinicionEstacionesPlantilla());
+        GuardaFichaEstacion(*sola, c.ficha, c.noEnviar);
+        EXPECT_EQ(base->scalar(QStringLiteral("SELECT count(*) FROM Estaciones")).toLongLong(), 1) << c.caso;
+        const QString esperada = fila(*sola, c.ficha[campo::Indicativo]);
+        ASSERT_FALSE(esperada.isEmpty()) << c.caso;
+        EXPECT_EQ(fila(*base, c.ficha[campo::Indicativo]), esperada) << c.caso;
+    }
+}
+
 // The built-in list meets the cards as the station window stored them: a
 // name typed in capitals differs from an exact test, and a card already
 // holding the data is left alone.

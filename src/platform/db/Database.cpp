@@ -264,6 +264,11 @@ const std::shared_ptr<Core::TableShape>& Core::tableShape(const QString& name) {
     return known.shape;
 }
 
+bool Core::knowsTable(const QString& name) {
+    requireOpen();
+    return !defs.empty() && defsVersion == schemaVersion() && defs.count(name.toLower()) > 0;
+}
+
 Core::KnownTable& Core::knownTable(const QString& name) {
     requireOpen();
     const int version = schemaVersion();
@@ -773,17 +778,31 @@ std::optional<quint32> Database::readInSnapshot(const std::function<void()>& rea
     }
     // A statement left on a row keeps the connection's read lock, and every
     // statement run meanwhile reads that same snapshot.
-    Statement lock(d->db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    lock.step();
+    auto lock = d->prepare(QStringLiteral("SELECT count(*) FROM %1").arg(d->master()));
+    lock->step();
     const std::optional<quint32> before = commitCount();
     read();
     return before == commitCount() ? before : std::nullopt;
 }
 
+namespace {
+
+// The statement's first word is `word` (any case), read without copying the
+// text: most statements run at every save.
+bool StartsWithWord(QStringView sql, QLatin1String word) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace()) ++i;
+    const QStringView rest = sql.mid(i);
+    return rest.startsWith(word, Qt::CaseInsensitive) &&
+           (rest.size() == word.size() || rest[word.size()] == QLatin1Char(' '));
+}
+
+}  // namespace
+
 int Database::execute(const QString& sql, const QVariantList& params) {
     const int n = d->exec(sql, params);
-    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    if (head == QLatin1String("CREATE") || head == QLatin1String("DROP") || head == QLatin1String("ALTER"))
+    if (StartsWithWord(sql, QLatin1String("CREATE")) || StartsWithWord(sql, QLatin1String("DROP")) ||
+        StartsWithWord(sql, QLatin1String("ALTER")))
         ++d->schemaLocal;
     return n;
 }
@@ -898,6 +917,12 @@ QStringList Database::tableNames() const {
 }
 
 bool Database::hasTable(const QString& name, Qt::CaseSensitivity cs) const {
+    // A layout read at this schema version answers without listing every
+    // table: a save asks at each mark it writes. Names the list leaves out
+    // take the long way.
+    if (cs == Qt::CaseInsensitive && !name.startsWith(QLatin1Char('~')) &&
+        !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) && d->knowsTable(name))
+        return true;
     const QStringList names = tableNames();
     for (const QString& n : names)
         if (n.compare(name, cs) == 0) return true;

@@ -404,6 +404,7 @@ struct Core {
         std::set<QString> tables;  // lower-case, as unionTables
         int version = -1;          // the schema version `tables` were read at
         QString lockTable;         // a table of it, for taking its write lock alone
+        bool journalChecked = false;  // its journal mode set here (Transaction::start)
     };
     std::vector<Attachment> attached;
     int tablesVersion = -1;  // on a host with files attached: what unionTables were read at
@@ -457,6 +458,9 @@ struct Core {
     const TableDef& tableDef(const QString& name) { return knownTable(name).def; }
     const std::shared_ptr<TableShape>& tableShape(const QString& name);
     KnownTable& knownTable(const QString& name);
+    // True when a layout of `name` was read at the schema version the file
+    // has now (it is there); false says nothing.
+    bool knowsTable(const QString& name);
     // After a rollback the schema version can come back to a number that
     // cached definitions were read at.
     void forgetSchema() {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -57,6 +58,18 @@ QString canonical(Core& c) {
         c.canonicalPath = found.isEmpty() ? QFileInfo(c.path).absoluteFilePath() : found;
     }
     return c.canonicalPath;
+}
+
+// The file attached as `schema` says in its header that it keeps a rollback
+// journal (bytes 18 and 19 are 2 in a WAL file).
+bool rollbackHeader(sqlite3* db, const QString& schema) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return false;
+    unsigned char h[20];
+    if (file->pMethods->xRead(file, h, int(sizeof h), 0) != SQLITE_OK) return false;
+    return std::memcmp(h, "SQLite format 3", 16) == 0 && h[18] == 1 && h[19] == 1;
 }
 
 int gAlias = 0;
@@ -554,17 +567,36 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
             at->version = schemaVersionOf(h, at->alias);
         }
         // Every file of the commit in the suite's journal mode (a file left in
-        // WAL by an older program would commit on its own).
-        {
+        // WAL by an older program would commit on its own). Once set on this
+        // attachment only another program can change it, by turning the file
+        // to WAL, which its header shows: that one read stands for the pragma,
+        // which the engine prepares anew at every run.
+        if (!at->journalChecked || !rollbackHeader(h.db, at->alias)) {
             PreparingFor engine(nullptr);
+            // The connection learns that a file it keeps attached went to WAL
+            // only when it reads it again; until then the pragma answers the
+            // mode it had.
+            {
+                Statement read(h.db, QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quoted(at->alias)));
+                read.step();
+            }
             auto mode = h.locks.get(h.db, QStringLiteral("PRAGMA %1.journal_mode").arg(quoted(at->alias)));
-            if (mode->step() && readRaw(mode.get(), 0).toString().compare(QLatin1String(journalMode()),
-                                                                          Qt::CaseInsensitive) != 0) {
+            const auto isOurs = [](const QVariant& m) {
+                return m.toString().compare(QLatin1String(journalMode()), Qt::CaseInsensitive) == 0;
+            };
+            if (mode->step() && !isOurs(readRaw(mode.get(), 0))) {
                 mode->reset();
                 Statement to(h.db, QStringLiteral("PRAGMA %1.journal_mode = %2")
                                        .arg(quoted(at->alias), QLatin1String(journalMode())));
-                to.step();
+                // Still in WAL (another program holds it open), the file would
+                // commit on its own: nothing is written.
+                if (!to.step() || !isOurs(readRaw(to.get(), 0)))
+                    throw DbError(DbErrorCode::Generic,
+                                  QStringLiteral("'%1' está abierta por otro programa en otro modo de diario y no "
+                                                 "puede escribirse con las demás bases de datos.")
+                                      .arg(c.path));
             }
+            at->journalChecked = true;
         }
         joined.append(index);
     }

@@ -38,19 +38,23 @@ bool ValidaReferenciaDiploma(db::Database& base, const QString& referencia, QVar
     if (tipo.isEmpty()) return true;
 
     // Both look-ups run at every save with a reference: kept statements, the
-    // first row in the order the rows were added.
-    const QVariantList diploma =
-        base.firstRow(QStringLiteral("SELECT NumeroDiploma, Diploma, NoRequiereEntidad FROM Diploma "
-                                     "WHERE ReferenciaTipo = ? ORDER BY rowid LIMIT 1"),
-                      {tipo});
+    // first row in the order the rows were added, in one read of the file
+    // (one lock taken, not two).
+    QVariantList diploma, listada;
+    base.readInSnapshot([&] {
+        diploma = base.firstRow(QStringLiteral("SELECT NumeroDiploma, Diploma, NoRequiereEntidad FROM Diploma "
+                                               "WHERE ReferenciaTipo = ? ORDER BY rowid LIMIT 1"),
+                                {tipo});
+        if (diploma.isEmpty()) return;
+        listada = base.firstRow(
+            QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {qint32(diploma[0].toLongLong()), ReferenciaPropia(referencia)});
+    });
     if (diploma.isEmpty()) return true;
     numeroDiploma = qint32(diploma[0].toLongLong());
     nombreDiploma = diploma[1].isNull() ? QString() : diploma[1].toString();
     const bool noRequiereEntidad = diploma[2].toBool();
-    const QVariantList listada = base.firstRow(
-        QStringLiteral("SELECT Entidad FROM RefValidas WHERE NumeroDiploma = ? AND Referencia = ? "
-                       "ORDER BY rowid LIMIT 1"),
-        {numeroDiploma, ReferenciaPropia(referencia)});
     if (!listada.isEmpty()) {
         entidad = listada[0].isNull() ? QString() : listada[0].toString();
         numeroDiploma = -numeroDiploma;

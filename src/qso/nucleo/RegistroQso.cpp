@@ -92,6 +92,19 @@ std::array<ColumnaLibro, kColumnasLibro> HazColumnas() {
 // A number typed with "," or "." as decimal separator; "-" (a number begun)
 // and anything unreadable count as 0 once the type check has let it pass.
 double LeeNumero(const QString& texto) {
+    // Digits alone, as the boxes mostly hold them: whole in a double up to 15.
+    if (!texto.isEmpty() && texto.size() <= 15) {
+        qint64 n = 0;
+        bool cifras = true;
+        for (QChar c : texto) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                cifras = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (cifras) return double(n);
+    }
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -190,9 +203,10 @@ void EscribeColumnasQso(db::Recordset& fila, const ValoresQso& valores, const Ve
     }
     for (int i = 0; i < kColumnasLibro; ++i) {
         const ColumnaLibro& c = kColumnas[i].columna;
-        const QString nombre = QString::fromLatin1(c.nombre);
         if (!conPais && (i == col::IndicativoPropio || c.escritura == Escritura::Panel || c.tambienPanel))
             continue;
+        if (c.escritura != Escritura::Nombre && c.escritura != Escritura::Panel && !c.tambienPanel) continue;
+        const QString nombre = QString::fromLatin1(c.nombre);
         if (c.escritura == Escritura::Nombre) {
             QString t = TextoValor(valores[i]);
             if (t.isNull()) t = QStringLiteral("");  // a zero-length text, not Null

@@ -235,6 +235,50 @@ TEST_F(DbTest, TextByPositionReadsAsTextByName) {
     EXPECT_DB_ERROR(rs->text(6), Code::ItemNotFound);
 }
 
+// hasTable and hasField answer from the layouts already read while the file's
+// layout is the one they were read at, and follow what another program or a
+// rolled-back change did to it since.
+TEST_F(DbTest, HasTableFollowsTheFileAfterTheLayoutWasRead) {
+    createQsos();
+    auto other = [&](const char* sql) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &h);
+        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        return rc;
+    };
+    EXPECT_EQ(db->tableDef(QStringLiteral("qsos")).name, QStringLiteral("Qsos"));
+    EXPECT_TRUE(db->hasTable(QStringLiteral("QSOS")));
+    EXPECT_TRUE(db->hasField(QStringLiteral("Qsos"), QStringLiteral("Banda")));
+    ASSERT_EQ(other("DROP TABLE Qsos"), SQLITE_OK);
+    EXPECT_FALSE(db->hasTable(QStringLiteral("Qsos")));
+    EXPECT_FALSE(db->hasField(QStringLiteral("Qsos"), QStringLiteral("Banda")));
+    ASSERT_EQ(other("CREATE TABLE Qsos (Banda TEXT)"), SQLITE_OK);
+    EXPECT_TRUE(db->hasField(QStringLiteral("Qsos"), QStringLiteral("Banda")));
+    EXPECT_FALSE(db->hasField(QStringLiteral("Qsos"), QStringLiteral("Indicativo")));
+    // A table made and read inside a write that is rolled back is not there.
+    db->beginTrans();
+    db->execute(QStringLiteral("CREATE TABLE Nueva (x INTEGER)"));
+    EXPECT_EQ(db->tableDef(QStringLiteral("Nueva")).name, QStringLiteral("Nueva"));
+    EXPECT_TRUE(db->hasTable(QStringLiteral("Nueva")));
+    db->rollback();
+    EXPECT_FALSE(db->hasTable(QStringLiteral("Nueva")));
+    ASSERT_EQ(other("CREATE TABLE Otra (x INTEGER)"), SQLITE_OK);
+    EXPECT_FALSE(db->hasTable(QStringLiteral("Nueva")));
+    EXPECT_TRUE(db->hasTable(QStringLiteral("otra")));
+    // A staging table and the engine's own are in no list, read or not.
+    ASSERT_EQ(other("CREATE TABLE \"~Entrada\" (x INTEGER); CREATE TABLE Cuenta (n INTEGER PRIMARY KEY "
+                    "AUTOINCREMENT); INSERT INTO Cuenta DEFAULT VALUES"),
+              SQLITE_OK);
+    EXPECT_EQ(db->tableDef(QStringLiteral("~Entrada")).name, QStringLiteral("~Entrada"));
+    EXPECT_FALSE(db->hasTable(QStringLiteral("~Entrada")));
+    try {
+        db->tableDef(QStringLiteral("sqlite_sequence"));
+    } catch (const DbError&) {
+    }
+    EXPECT_FALSE(db->hasTable(QStringLiteral("sqlite_sequence")));
+}
+
 TEST_F(DbTest, ParametersMustMatchThePlaceholders) {
     createQsos();
     EXPECT_DB_ERROR(db->execute(QStringLiteral("INSERT INTO Qsos (Numero, Indicativo) VALUES (?, ?)"), {1}),

@@ -552,6 +552,59 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
     EXPECT_EQ(count(pathB, "Dos"), 4);
 }
 
+// A kept file that another program turns to a write-ahead log between two
+// saves would commit on its own: the next save brings it back to the rollback
+// journal before it writes, every save of the run again.
+TEST_F(UnionTest, AKeptFileTurnedToWalBetweenTwoSavesCommitsWithTheOthersAgain) {
+    auto save = [&](int n) {
+        Transaction t(a, {b, c});
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
+        b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
+        c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("qso %1").arg(n)});
+        t.commit();
+    };
+    auto toWal = [](const QString& path) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &h);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "PRAGMA journal_mode = WAL", -1, &st, nullptr);
+        const bool wal = sqlite3_step(st) == SQLITE_ROW &&
+                         qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return wal;
+    };
+    // Bytes 18 and 19 of the header: 1 for a rollback journal, 2 for WAL.
+    auto header = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.read(20).mid(18) : QByteArray();
+    };
+    const QByteArray rollback("\x01\x01", 2);
+    save(1);
+    for (int n = 2; n <= 4; ++n) {
+        const QString& path = n == 3 ? pathC : pathB;
+        ASSERT_TRUE(toWal(path)) << n;
+        ASSERT_EQ(header(path), QByteArray("\x02\x02", 2)) << n;
+        {
+            Transaction t(a, {b, c});
+            // Before anything is written.
+            EXPECT_EQ(header(path), rollback) << n;
+            a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
+            b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
+            c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("qso %1").arg(n)});
+            t.commit();
+        }
+        EXPECT_EQ(header(pathB), rollback) << n;
+        EXPECT_EQ(header(pathC), rollback) << n;
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal"))) << n;
+    }
+    save(5);
+    EXPECT_EQ(count(pathA, "Uno"), 5);
+    EXPECT_EQ(count(pathC, "Tres"), 5);
+    auto total = Database::open(pathB);
+    EXPECT_EQ(total->scalar(QStringLiteral("SELECT n FROM Total")).toLongLong(), 5);
+}
+
 // What the recordsets of a save build from a table's layout is kept from one
 // save to the next; another program changing a layout in between is seen.
 TEST_F(UnionTest, ALayoutChangedByAnotherProgramBetweenTwoSavesIsReadAgain) {
