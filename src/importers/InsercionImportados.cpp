@@ -25,6 +25,7 @@
 #include "importers/FilasInsercion.h"
 #include "importers/RutinasImportacion.h"
 #include "importers/TablaImportaciones.h"
+#include "importers/Trazas.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
@@ -69,6 +70,24 @@ public:
 private:
     const AvanceImportacion& avance_;
     qint64 total_;
+};
+
+// One write of the run on a real file, from its start to its commit, in
+// the trace with when it began on the monotonic clock: another program's
+// save waits behind the longest.
+class Retencion {
+public:
+    explicit Retencion(const char* que) : que_(que) { reloj_.start(); }
+    ~Retencion() {
+        qCDebug(lcImportadores).noquote() << QStringLiteral("%1: %2 ms desde %3")
+                                                 .arg(QLatin1String(que_))
+                                                 .arg(reloj_.elapsed())
+                                                 .arg(reloj_.msecsSinceReference());
+    }
+
+private:
+    const char* que_;
+    QElapsedTimer reloj_;
 };
 
 }  // namespace
@@ -215,6 +234,29 @@ QString Renombra(const QString& sql, const QString& tipo, const QString& nombre,
            sql.mid(cabeza.size());
 }
 
+// The connection's secure_delete at FAST while it lives, its own setting
+// back afterwards: a dropped staging or replaced table holds copies of rows
+// the file keeps elsewhere (or rows no commit took), and zeroing each of its
+// pages would journal and write the whole table once more under the lock.
+class BorradoRapido {
+public:
+    explicit BorradoRapido(db::Database& base) : base_(base) {
+        antes_ = base_.scalar(QStringLiteral("PRAGMA secure_delete")).toLongLong();
+        base_.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
+    }
+    ~BorradoRapido() {
+        try {
+            base_.execute(QStringLiteral("PRAGMA secure_delete = ") +
+                          (antes_ == 2 ? QStringLiteral("FAST") : QString::number(antes_)));
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Database& base_;
+    qint64 antes_ = 0;
+};
+
 // The staging tables of an import that is gone (a process of another
 // user's counts as running) and this process's, and the real tables they
 // took the place of, each dropped in a commit of its own.
@@ -232,7 +274,12 @@ void BorraRelevosAbandonados(db::Database& libro) {
         if (pid == ::getpid() || (pid > 0 && (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))) tablas << t;
     }
     filas->close();
-    for (const QString& t : tablas) libro.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(t));
+    if (tablas.isEmpty()) return;
+    const BorradoRapido rapido(libro);
+    for (const QString& t : tablas) {
+        const Retencion r("borra relevo");
+        libro.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(t));
+    }
 }
 
 // The run's own copies of the logbook and the station directory, taken in
@@ -267,9 +314,15 @@ struct Copias {
                                   .arg(carpeta.errorString()));
         const QString rutaLibro = carpeta.filePath(QStringLiteral("Libro.Mdb"));
         const QString rutaEstaciones = carpeta.filePath(QStringLiteral("Estacion.Mdb"));
-        cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
-        cuentaEstaciones =
-            b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
+        {
+            const Retencion r("copia del libro");
+            cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
+        }
+        {
+            const Retencion r("copia del directorio");
+            cuentaEstaciones =
+                b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
+        }
         // Joined to the final commit too, they are not flushed to disk there.
         for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta);
         libro = db::Database::open(rutaLibro);
@@ -344,6 +397,7 @@ private:
 // order. Only where the real table's layout is the copy's and the plain one
 // the swap rebuilds; else nothing is staged.
 std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre) {
+    const Retencion retencion(nombre == kLibro ? "relevo del libro" : "relevo del directorio");
     Relevo r;
     r.nombre = nombre;
     r.tabla = PrefijoRelevo(::getpid()) + nombre;
@@ -383,6 +437,7 @@ bool gSinPausa = false;
 
 void DejaPasar(db::Database& libro) {
     if (gSinPausa) return;
+    const Retencion r("pausa");
     const std::optional<quint32> propia = libro.commitCount();
     QElapsedTimer reloj;
     reloj.start();
@@ -525,6 +580,7 @@ QString ListaColumnas(db::Database& real) {
 // which holds the copy's rows, then takes those rows as the real holds them now.
 void TomaCambiadas(db::Transaction& t, db::Database& real, db::Database& copia, qint64 primera,
                    const QString& destino, const QString& lista) {
+    const Retencion retencion("cambiadas");
     t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
                                    "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
                                    "h.Huella IS NOT ") +
@@ -564,6 +620,7 @@ private:
 // is dropped after the commit, in a write of its own: its pages would all be
 // read under the lock.
 void Intercambia(db::Transaction& t, db::Database& real, const Relevo& r) {
+    const Retencion retencion("intercambio");
     const QString anterior = r.tabla + QStringLiteral(" anterior");
     {
         // The renames below read the whole schema again, these names with it.
@@ -693,6 +750,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         valores << QStringLiteral("IFNULL(q.%1, '')").arg(x);
     }
 
+    const Retencion retencion("vuelco");
     db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
     // Every row and card was checked against the same layout in the copies;
     // checking its sizes again would only lengthen the write.
@@ -770,6 +828,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
     }
     const QString estaciones = QStringLiteral("Estaciones");
+    const Retencion fichasRetencion("fichas");
     const bool fichasRelevadas = Vigente(t, *b.estaciones, c.relevoFichas);
     if (fichasEnteras && !fichasRelevadas) {
         t.executeAcross(Entera(estaciones), {b.estaciones.get(), c.estaciones.get()});

@@ -1,0 +1,7 @@
+#include "importers/Trazas.h"
+
+namespace bv::importadores {
+
+Q_LOGGING_CATEGORY(lcImportadores, "bv.importers")
+
+}  // namespace bv::importadores
