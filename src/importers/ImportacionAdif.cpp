@@ -246,7 +246,11 @@ bool LeeLibroActual(SesionUrdimex& s, QWidget* ventana) {
 }
 
 void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget* ventana) {
-    qCDebug(lcImportadores).noquote() << QStringLiteral("comienzo a los %1").arg(QElapsedTimer().msecsSinceReference());
+    if (lcImportadores().isDebugEnabled()) {
+        QElapsedTimer ahora;
+        ahora.start();
+        qCDebug(lcImportadores).noquote() << QStringLiteral("comienzo a los %1").arg(ahora.msecsSinceReference());
+    }
     if (!AbreBasesAdif(s, ventana)) return;
 
     QFile fichero(s.FicheroImportacion);

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <cerrno>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -171,8 +172,8 @@ struct Disposicion {
 
 // A real table (the logbook's QSOs, the directory's cards) as the run's
 // copy holds it, written in the real file beside it before the final
-// commit, in a commit of its own that the other programs' saves come before
-// and after; the final commit then only brings it up to date and swaps it in
+// commit, in short writes of its own that the other programs' saves come
+// between (PreparaRelevo); the final commit then only brings it up to date and swaps it in
 // for the table (drop and rename), instead of rewriting the whole table
 // under the lock. Its name and its indexes' begin with "~" (no reader of the
 // suite lists such a table) and the process's number: a killed import's is
@@ -391,101 +392,27 @@ private:
     }
 };
 
-// The copy's table `nombre`, once completed, into the real file as its
-// staging table, in one write of its own: the engine copies a whole table
-// into an empty one of the same layout page by page, rows and index keys in
-// order. Only where the real table's layout is the copy's and the plain one
-// the swap rebuilds; else nothing is staged.
-std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre) {
-    const Retencion retencion(nombre == kLibro ? "relevo del libro" : "relevo del directorio");
-    Relevo r;
-    r.nombre = nombre;
-    r.tabla = PrefijoRelevo(::getpid()) + nombre;
-    db::Transaction t(base, {&copia});
-    const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
-    if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' "
-                                                              "AND name = ?1"),
-                                               {&copia}, {nombre})
-                                    .toString())
-        return std::nullopt;
-    r.real = *real;
-    QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), nombre, r.tabla)};
-    for (qsizetype i = 0; i < real->indices.size(); ++i) {
-        const QString& indice = real->indices[i];
-        const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE ")) ? QStringLiteral("UNIQUE INDEX")
-                                                                                      : QStringLiteral("INDEX");
-        r.indicesRelevo << PrefijoRelevo(::getpid()) + indice;
-        crea << Renombra(real->sqls[i], tipo, indice, r.indicesRelevo.last(), nombre, r.tabla);
-        r.sqlsRenombrados << Renombra(real->sqls[i], tipo, indice, indice, nombre, r.tabla);
-    }
-    for (const QString& sql : crea + r.sqlsRenombrados)
-        if (sql.isEmpty()) return std::nullopt;
-    for (const QString& sql : crea) base.execute(sql);
-    t.executeAcross(QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" SELECT * FROM %2.") +
-                        Citado(nombre),
-                    {&base, &copia});
-    t.commit();
-    return r;
-}
-
 // After a write of the import that another program's save may have waited
 // behind: the files left free until that save is in (the logbook's commit
-// count moves), or for 250 ms, longer than a save takes to try again and
-// write (the engine's busy wait retries at most 100 ms apart). A save then
-// waits behind one of the import's writes, not behind several in a row.
+// count moves), or for `limite` ms, longer than a save takes to try again
+// (the engine's busy wait retries at most 100 ms apart) and, at the default,
+// to write. A save then waits behind one of the import's writes, not behind
+// several in a row.
 bool gSinPausa = false;
+int gFilasPorTramo = 0;
 
-void DejaPasar(db::Database& libro) {
+void DejaPasar(db::Database& libro, int limite = 250) {
     if (gSinPausa) return;
     const Retencion r("pausa");
     const std::optional<quint32> propia = libro.commitCount();
     QElapsedTimer reloj;
     reloj.start();
-    while (reloj.elapsed() < 250) {
+    while (reloj.elapsed() < limite) {
         QThread::msleep(5);
         const std::optional<quint32> ahora = libro.commitCount();
         if (!propia || !ahora || *ahora != *propia) return;
     }
 }
-
-// The staged tables the final commit will likely take, for a logbook that
-// holds QSOs: the logbook's where it will likely make the logbook anew from
-// the copy (the copy took its fingerprints), and then the directory's where
-// it will likely rebuild it (few cards beside the run's). Into a new
-// logbook the tables go across whole in the final commit.
-void PreparaRelevos(const BasesInsercion& b, Copias& c) {
-    if (!c.conHuellas) return;
-    c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
-    if (!c.relevo) return;
-    DejaPasar(*b.libro);
-    const qint64 antes = c.estaciones
-                             ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
-                                      {c.primeraFicha})
-                             .toLongLong();
-    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
-        c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"));
-        if (c.relevoFichas) DejaPasar(*b.libro);
-    }
-}
-
-// Whether the staged table `r` can take the place of its real one: it is
-// there, and the real one has the layout it was staged for.
-bool Vigente(db::Transaction& t, db::Database& real, const std::optional<Relevo>& r) {
-    return r &&
-           t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
-                          {&real}, {r->tabla})
-                   .toLongLong() == 1 &&
-           LeeDisposicion(t, real, r->nombre) == r->real;
-}
-
-// The equality of the duplicate test between the new row n and a logbook
-// row v, as Duplicados tests it.
-const QString kMismoQso = QStringLiteral(
-    "IFNULL(substr(v.FechaQso, 1, 10), '') = IFNULL(substr(n.FechaQso, 1, 10), '') "
-    "AND IFNULL(v.HoraQso, '') = IFNULL(n.HoraQso, '') COLLATE NOCASE "
-    "AND IFNULL(v.Banda, '') = IFNULL(n.Banda, '') COLLATE NOCASE "
-    "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
-    "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
 
 // The size checks of the tables off for the statements prepared while it
 // lives (a setting of the connection).
@@ -509,6 +436,150 @@ private:
     db::Transaction& t_;
     db::Database& host_;
 };
+
+// The connection's page cache at 32 MB while it lives, its own setting back
+// afterwards: each write of a staged table's rows puts keys all over its
+// indexes, and pages spilled to the file mid-write would be written twice.
+class CacheAmplia {
+public:
+    explicit CacheAmplia(db::Database& base) : base_(base) {
+        antes_ = base_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        base_.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+    }
+    ~CacheAmplia() {
+        try {
+            base_.execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(antes_));
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Database& base_;
+    qint64 antes_ = 0;
+};
+
+// How long each write of a staged table's rows holds the real file's lock,
+// about: another program's save waits that, its busy wait's step and its own
+// time. The rows of the next write are sized by the last one's pace.
+constexpr qint64 kTramoMs = 150;
+constexpr qint64 kFilasPrimerTramo = 2000, kFilasMinimas = 500, kFilasMaximas = 200000;
+
+// The copy's table `nombre`, once completed, into the real file as its
+// staging table: first the empty table and its indexes, then its rows in
+// rowid order, in writes of their own of about kTramoMs each, with the file
+// left free between them (DejaPasar on `libro`) for the other programs'
+// saves. A kill between them leaves a staging table that no reader lists and
+// the next import drops; none of it is the real table's until the final
+// commit swaps it in. Only where the real table's layout is the copy's and
+// the plain one the swap rebuilds; else nothing is staged.
+std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre,
+                                    db::Database& libro) {
+    const bool esLibro = nombre == kLibro;
+    Relevo r;
+    r.nombre = nombre;
+    r.tabla = PrefijoRelevo(::getpid()) + nombre;
+    {
+        const Retencion retencion(esLibro ? "relevo del libro: tabla" : "relevo del directorio: tabla");
+        db::Transaction t(base, {&copia});
+        const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
+        if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = "
+                                                                  "'table' AND name = ?1"),
+                                                   {&copia}, {nombre})
+                                        .toString())
+            return std::nullopt;
+        r.real = *real;
+        QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), nombre, r.tabla)};
+        for (qsizetype i = 0; i < real->indices.size(); ++i) {
+            const QString& indice = real->indices[i];
+            const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE "))
+                                     ? QStringLiteral("UNIQUE INDEX")
+                                     : QStringLiteral("INDEX");
+            r.indicesRelevo << PrefijoRelevo(::getpid()) + indice;
+            crea << Renombra(real->sqls[i], tipo, indice, r.indicesRelevo.last(), nombre, r.tabla);
+            r.sqlsRenombrados << Renombra(real->sqls[i], tipo, indice, indice, nombre, r.tabla);
+        }
+        for (const QString& sql : crea + r.sqlsRenombrados)
+            if (sql.isEmpty()) return std::nullopt;
+        for (const QString& sql : crea) base.execute(sql);
+        t.commit();
+    }
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : base.tableDef(nombre).fields) columnas << Citado(f.name);
+    const QString lista = columnas.join(QStringLiteral(", "));
+    // The first write from the lowest rowid there can be, each next one past
+    // the last written.
+    const QString copiaFilas = QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" (") + lista +
+                               QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM %2.") + Citado(nombre) +
+                               QStringLiteral(" WHERE rowid ");
+    const QString limite = QStringLiteral(" ?1 ORDER BY rowid LIMIT ?2");
+    const QString ultima = QStringLiteral("SELECT max(rowid) FROM %1.") + Citado(r.tabla);
+    const CacheAmplia cache(base);
+    qint64 desde = std::numeric_limits<qint64>::min(), filas = gFilasPorTramo > 0 ? gFilasPorTramo : kFilasPrimerTramo;
+    bool primera = true;
+    for (;;) {
+        DejaPasar(libro, 120);
+        QElapsedTimer reloj;
+        reloj.start();
+        qint64 hechas = 0;
+        {
+            const Retencion retencion(esLibro ? "relevo del libro: filas" : "relevo del directorio: filas");
+            db::Transaction t(base, {&copia});
+            // The copy's rows passed the same checks when they went in.
+            const SinComprobaciones sinComprobaciones(t, base);
+            hechas = t.executeAcross(copiaFilas + (primera ? QStringLiteral(">=") : QStringLiteral(">")) + limite,
+                                     {&base, &copia}, {desde, filas});
+            primera = false;
+            if (hechas > 0) desde = t.scalarAcross(ultima, {&base}).toLongLong();
+            t.commit();
+        }
+        if (hechas < filas) break;
+        if (gFilasPorTramo > 0) continue;
+        // Sized by this write's pace, growing at most twofold.
+        const qint64 ms = std::max<qint64>(reloj.elapsed(), 1);
+        filas = std::clamp(std::min(filas * 2, filas * kTramoMs / ms), kFilasMinimas, kFilasMaximas);
+    }
+    return r;
+}
+
+// The staged tables the final commit will likely take, for a logbook that
+// holds QSOs: the logbook's where it will likely make the logbook anew from
+// the copy (the copy took its fingerprints), and then the directory's where
+// it will likely rebuild it (few cards beside the run's). Into a new
+// logbook the tables go across whole in the final commit.
+void PreparaRelevos(const BasesInsercion& b, Copias& c) {
+    if (!c.conHuellas) return;
+    c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro, *b.libro);
+    if (!c.relevo) return;
+    DejaPasar(*b.libro);
+    const qint64 antes = c.estaciones
+                             ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
+                                      {c.primeraFicha})
+                             .toLongLong();
+    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
+        c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"), *b.libro);
+        if (c.relevoFichas) DejaPasar(*b.libro);
+    }
+}
+
+// Whether the staged table `r` can take the place of its real one: it is
+// there, and the real one has the layout it was staged for.
+bool Vigente(db::Transaction& t, db::Database& real, const std::optional<Relevo>& r) {
+    return r &&
+           t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                          {&real}, {r->tabla})
+                   .toLongLong() == 1 &&
+           LeeDisposicion(t, real, r->nombre) == r->real;
+}
+
+// The equality of the duplicate test between the new row n and a logbook
+// row v, as Duplicados tests it.
+const QString kMismoQso = QStringLiteral(
+    "IFNULL(substr(v.FechaQso, 1, 10), '') = IFNULL(substr(n.FechaQso, 1, 10), '') "
+    "AND IFNULL(v.HoraQso, '') = IFNULL(n.HoraQso, '') COLLATE NOCASE "
+    "AND IFNULL(v.Banda, '') = IFNULL(n.Banda, '') COLLATE NOCASE "
+    "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
+    "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
+
 
 const char* const kCamposFicha[] = {"Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator", "Pais"};
 
@@ -1082,6 +1153,9 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
 
     for (int intento = 1;; ++intento) {
         for (const auto& base : {b.libro, b.estaciones}) BorraRelevosAbandonados(*base);
+        // A save that waited behind the staging's last commit or the try
+        // before goes in first: the copies' reads would hold its commit back.
+        DejaPasar(*b.libro);
         Copias copias(b);
         BasesInsercion enCopia = b;
         enCopia.libro = copias.libro;
@@ -1096,14 +1170,15 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
                                                   "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
                                    {copias.ultimaFicha});
         if (alGuardar) alGuardar();
-        PreparaRelevos(b, copias);
         std::optional<qint64> escritos;
         try {
+            PreparaRelevos(b, copias);
             escritos = Vuelca(programa, b, copias, intento == 3);
         } catch (...) {
+            // What a staging write that failed halfway left goes too.
             try {
-                if (copias.relevo) BorraRelevosAbandonados(*b.libro);
-                if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
+                if (copias.conHuellas) BorraRelevosAbandonados(*b.libro);
+                if (copias.conHuellas) BorraRelevosAbandonados(*b.estaciones);
             } catch (const db::DbError&) {
                 // The next import drops them.
             }
@@ -1231,6 +1306,10 @@ namespace bv::importadores::testing {
 
 void SinPausaTrasRelevos() {
     gSinPausa = true;
+}
+
+void FilasPorTramo(int filas) {
+    gFilasPorTramo = filas;
 }
 
 }  // namespace bv::importadores::testing

@@ -93,4 +93,7 @@ namespace bv::importadores::testing {
 // test that runs an import hundreds of times with no other program waiting
 // behind it. The pause only reads the logbook's header.
 void SinPausaTrasRelevos();
+// The rows of each write of a staged table, in place of the number its pace
+// sets (0), so that a test's small tables go in several.
+void FilasPorTramo(int filas);
 }  // namespace bv::importadores::testing
