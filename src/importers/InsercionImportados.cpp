@@ -400,8 +400,10 @@ private:
 // several in a row.
 bool gSinPausa = false;
 int gFilasPorTramo = 0;
+std::function<void()> gEnCadaPausa;
 
 void DejaPasar(db::Database& libro, int limite = 250) {
+    if (gEnCadaPausa) gEnCadaPausa();
     if (gSinPausa) return;
     const Retencion r("pausa");
     const std::optional<quint32> propia = libro.commitCount();
@@ -1304,12 +1306,16 @@ qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar l
 
 namespace bv::importadores::testing {
 
-void SinPausaTrasRelevos() {
-    gSinPausa = true;
+void SinPausaTrasRelevos(bool sin) {
+    gSinPausa = sin;
 }
 
 void FilasPorTramo(int filas) {
     gFilasPorTramo = filas;
+}
+
+void EnCadaPausa(std::function<void()> accion) {
+    gEnCadaPausa = std::move(accion);
 }
 
 }  // namespace bv::importadores::testing

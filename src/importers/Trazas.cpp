@@ -2,6 +2,7 @@
 
 namespace bv::importadores {
 
-Q_LOGGING_CATEGORY(lcImportadores, "bv.importers")
+// Its debug lines (the holds) only when asked for.
+Q_LOGGING_CATEGORY(lcImportadores, "bv.importers", QtInfoMsg)
 
 }  // namespace bv::importadores
