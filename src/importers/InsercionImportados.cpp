@@ -315,17 +315,22 @@ struct Copias {
                                   .arg(carpeta.errorString()));
         const QString rutaLibro = carpeta.filePath(QStringLiteral("Libro.Mdb"));
         const QString rutaEstaciones = carpeta.filePath(QStringLiteral("Estacion.Mdb"));
-        {
-            const Retencion r("copia del libro");
-            cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
-        }
-        {
+        // Scratch files, joined to the final commit too: neither the copy nor
+        // that commit flushes them to disk, least of all under the real
+        // file's read lock.
+        for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta);
+        try {
+            {
+                const Retencion r("copia del libro");
+                cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
+            }
             const Retencion r("copia del directorio");
             cuentaEstaciones =
                 b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
+        } catch (...) {
+            for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta, false);
+            throw;
         }
-        // Joined to the final commit too, they are not flushed to disk there.
-        for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta);
         libro = db::Database::open(rutaLibro);
         estaciones = db::Database::open(rutaEstaciones);
         // Scratch files: a run cut short leaves nothing anyone reads.
