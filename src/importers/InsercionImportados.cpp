@@ -469,7 +469,10 @@ private:
 // about: another program's save waits that, its busy wait's step and its own
 // time. The rows of the next write are sized by the last one's pace.
 constexpr qint64 kTramoMs = 150;
-constexpr qint64 kFilasPrimerTramo = 2000, kFilasMinimas = 500, kFilasMaximas = 200000;
+// The first write's rows take about 0.1 s at the pace measured: each write
+// may wait for the lock behind another program's saves, so they are not
+// many more than their time needs.
+constexpr qint64 kFilasPrimerTramo = 10000, kFilasMinimas = 500, kFilasMaximas = 200000;
 
 // The copy's table `nombre`, once completed, into the real file as its
 // staging table: first the empty table and its indexes, then its rows in
@@ -486,8 +489,8 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
     r.nombre = nombre;
     r.tabla = PrefijoRelevo(::getpid()) + nombre;
     {
-        const Retencion retencion(esLibro ? "relevo del libro: tabla" : "relevo del directorio: tabla");
         db::Transaction t(base, {&copia});
+        const Retencion retencion(esLibro ? "relevo del libro: tabla" : "relevo del directorio: tabla");
         const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
         if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = "
                                                                   "'table' AND name = ?1"),
@@ -525,12 +528,14 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
     bool primera = true;
     for (;;) {
         DejaPasar(libro, 120);
-        QElapsedTimer reloj;
-        reloj.start();
+        QElapsedTimer reloj;  // the hold, not the wait for the lock
         qint64 hechas = 0;
         {
-            const Retencion retencion(esLibro ? "relevo del libro: filas" : "relevo del directorio: filas");
+            std::optional<Retencion> espera(esLibro ? "relevo del libro: espera" : "relevo del directorio: espera");
             db::Transaction t(base, {&copia});
+            espera.reset();
+            reloj.start();
+            const Retencion retencion(esLibro ? "relevo del libro: filas" : "relevo del directorio: filas");
             // The copy's rows passed the same checks when they went in.
             const SinComprobaciones sinComprobaciones(t, base);
             hechas = t.executeAcross(copiaFilas + (primera ? QStringLiteral(">=") : QStringLiteral(">")) + limite,
@@ -828,8 +833,10 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         valores << QStringLiteral("IFNULL(q.%1, '')").arg(x);
     }
 
-    const Retencion retencion("vuelco");
+    std::optional<Retencion> espera("vuelco: espera");
     db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
+    espera.reset();
+    const Retencion retencion("vuelco");
     // Every row and card was checked against the same layout in the copies;
     // checking its sizes again would only lengthen the write.
     SinComprobaciones sinComprobaciones(t, *b.libro);
