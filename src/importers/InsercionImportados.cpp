@@ -592,7 +592,6 @@ const QString kMismoQso = QStringLiteral(
     "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
     "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
 
-
 const char* const kCamposFicha[] = {"Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator", "Pais"};
 
 // The whole table of %2 into that of %1: into an empty table, the engine's
