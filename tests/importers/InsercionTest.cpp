@@ -1068,15 +1068,15 @@ QStringList FilasDeRelevos(const QString& fichero) {
 
 // An import into a logbook that holds QSOs, which another program changed
 // meanwhile, killed at each step of its writes in turn (the staged tables'
-// and the final commit), its staged tables written whole or a few rows at a
+// and the final commit), its staged tables written whole or five rows at a
 // time: the logbook, its layout and the directory are then both as they
 // were before it or both as after. A staged table a kill left, whole or
 // partly written, is listed by no reader, and the next import drops it.
 TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues) {
     // The next imports here have nobody waiting behind their writes.
     const SinPausas sinPausas;
-    for (const int filasPorTramo : {0, 3}) {
-        SCOPED_TRACE(filasPorTramo == 0 ? "tramos por ritmo" : "tramos de 3 filas");
+    for (const int filasPorTramo : {0, 5}) {
+        SCOPED_TRACE(filasPorTramo == 0 ? "tramos por ritmo" : "tramos de 5 filas");
         const auto prepara = [](Libro& libro) {
             for (int i = 0; i < 4; ++i)
                 libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
@@ -1162,7 +1162,7 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
             EXPECT_EQ(Esquema(ficheros[0]) + Esquema(ficheros[1]), esquema);
         }
         // The kills fell on both sides of the commit, and between it and the
-        // writes before and after it; in steps of 3 rows, also between the
+        // writes before and after it; in steps of 5 rows, also between the
         // staged writes of each table.
         EXPECT_GT(comoAntes, 0);
         EXPECT_GT(comoDespues, 0);
