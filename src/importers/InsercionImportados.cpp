@@ -465,6 +465,18 @@ private:
     qint64 antes_ = 0;
 };
 
+// The connection's quick retries on (Database::setQuickRetry) while it
+// lives: each staged write waits for the lock behind the other programs'
+// saves, which may follow each other closely.
+class ReintentoRapido {
+public:
+    explicit ReintentoRapido(db::Database& base) : base_(base) { base_.setQuickRetry(true); }
+    ~ReintentoRapido() { base_.setQuickRetry(false); }
+
+private:
+    db::Database& base_;
+};
+
 // How long each write of a staged table's rows holds the real file's lock,
 // about: another program's save waits that, its busy wait's step and its own
 // time. The rows of the next write are sized by the last one's pace.
@@ -524,6 +536,7 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
     const QString limite = QStringLiteral(" ?1 ORDER BY rowid LIMIT ?2");
     const QString ultima = QStringLiteral("SELECT max(rowid) FROM %1.") + Citado(r.tabla);
     const CacheAmplia cache(base);
+    const ReintentoRapido reintento(base);
     qint64 desde = std::numeric_limits<qint64>::min(), filas = gFilasPorTramo > 0 ? gFilasPorTramo : kFilasPrimerTramo;
     bool primera = true;
     for (;;) {
@@ -832,6 +845,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         valores << QStringLiteral("IFNULL(q.%1, '')").arg(x);
     }
 
+    const ReintentoRapido reintento(*b.libro);
     std::optional<Retencion> espera("vuelco: espera");
     db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
     espera.reset();

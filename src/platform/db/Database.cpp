@@ -802,6 +802,24 @@ int Database::executeNoWait(const QString& sql, const QVariantList& params) {
     }
 }
 
+namespace {
+
+int quickRetry(void*, int tries) {
+    if (tries >= Database::kBusyTimeoutMs) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+}  // namespace
+
+void Database::setQuickRetry(bool on) {
+    d->requireOpen();
+    if (on)
+        sqlite3_busy_handler(d->db, quickRetry, nullptr);
+    else
+        sqlite3_busy_timeout(d->db, kBusyTimeoutMs);
+}
+
 int Database::executeRows(const QString& sql, const QVariantList& params) {
     return d->exec(sql, params);
 }
