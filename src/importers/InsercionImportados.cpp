@@ -402,14 +402,14 @@ private:
 // count moves), or for `limite` ms, longer than a save takes to try again
 // (the engine's busy wait retries at most 100 ms apart) and, at the default,
 // to write. A save then waits behind one of the import's writes, not behind
-// several in a row.
+// several in a row. Whether a save came in.
 bool gSinPausa = false;
 int gFilasPorTramo = 0;
 std::function<void()> gEnCadaPausa;
 
-void DejaPasar(db::Database& libro, int limite = 250) {
+bool DejaPasar(db::Database& libro, int limite = 250) {
     if (gEnCadaPausa) gEnCadaPausa();
-    if (gSinPausa) return;
+    if (gSinPausa) return false;
     const Retencion r("pausa");
     const std::optional<quint32> propia = libro.commitCount();
     QElapsedTimer reloj;
@@ -417,8 +417,9 @@ void DejaPasar(db::Database& libro, int limite = 250) {
     while (reloj.elapsed() < limite) {
         QThread::msleep(5);
         const std::optional<quint32> ahora = libro.commitCount();
-        if (!propia || !ahora || *ahora != *propia) return;
+        if (!propia || !ahora || *ahora != *propia) return true;
     }
+    return false;
 }
 
 // The size checks of the tables off for the statements prepared while it
@@ -539,8 +540,11 @@ std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, con
     const ReintentoRapido reintento(base);
     qint64 desde = std::numeric_limits<qint64>::min(), filas = gFilasPorTramo > 0 ? gFilasPorTramo : kFilasPrimerTramo;
     bool primera = true;
+    // While another program saves, each pause waits as long as a save
+    // takes, so that one slow to try again is not left behind two writes.
+    bool guardan = false;
     for (;;) {
-        DejaPasar(libro, 120);
+        guardan = DejaPasar(libro, guardan ? 250 : 120);
         QElapsedTimer reloj;  // the hold, not the wait for the lock
         qint64 hechas = 0;
         {
