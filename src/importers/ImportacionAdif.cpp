@@ -8,6 +8,7 @@
 #include "importers/InsercionAdif.h"
 #include "importers/RutinasImportacion.h"
 #include "importers/TablaImportaciones.h"
+#include "importers/Trazas.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -116,6 +117,9 @@ private:
         } else {
             libro_.commitTrans();
             filas_.Retiene(true);
+            qCDebug(lcImportadores).noquote() << QStringLiteral("tramo de escaneo: %1 ms desde %2")
+                                                     .arg(tramo_.elapsed())
+                                                     .arg(tramo_.msecsSinceReference());
         }
         libre_ = !libre_;
         tramo_.start();
@@ -242,6 +246,11 @@ bool LeeLibroActual(SesionUrdimex& s, QWidget* ventana) {
 }
 
 void VerificaFicheroAdif(SesionUrdimex& s, AnfitrionEscaneo& anfitrion, QWidget* ventana) {
+    if (lcImportadores().isDebugEnabled()) {
+        QElapsedTimer ahora;
+        ahora.start();
+        qCDebug(lcImportadores).noquote() << QStringLiteral("comienzo a los %1").arg(ahora.msecsSinceReference());
+    }
     if (!AbreBasesAdif(s, ventana)) return;
 
     QFile fichero(s.FicheroImportacion);

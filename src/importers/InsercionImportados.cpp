@@ -13,6 +13,7 @@
 #include <QThread>
 #include <cerrno>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "importers/FilasInsercion.h"
 #include "importers/RutinasImportacion.h"
 #include "importers/TablaImportaciones.h"
+#include "importers/Trazas.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/PreparedQuery.h"
@@ -69,6 +71,24 @@ public:
 private:
     const AvanceImportacion& avance_;
     qint64 total_;
+};
+
+// One write of the run on a real file, from its start to its commit, in
+// the trace with when it began on the monotonic clock: another program's
+// save waits behind the longest.
+class Retencion {
+public:
+    explicit Retencion(const char* que) : que_(que) { reloj_.start(); }
+    ~Retencion() {
+        qCDebug(lcImportadores).noquote() << QStringLiteral("%1: %2 ms desde %3")
+                                                 .arg(QLatin1String(que_))
+                                                 .arg(reloj_.elapsed())
+                                                 .arg(reloj_.msecsSinceReference());
+    }
+
+private:
+    const char* que_;
+    QElapsedTimer reloj_;
 };
 
 }  // namespace
@@ -152,8 +172,8 @@ struct Disposicion {
 
 // A real table (the logbook's QSOs, the directory's cards) as the run's
 // copy holds it, written in the real file beside it before the final
-// commit, in a commit of its own that the other programs' saves come before
-// and after; the final commit then only brings it up to date and swaps it in
+// commit, in short writes of its own that the other programs' saves come
+// between (PreparaRelevo); the final commit then only brings it up to date and swaps it in
 // for the table (drop and rename), instead of rewriting the whole table
 // under the lock. Its name and its indexes' begin with "~" (no reader of the
 // suite lists such a table) and the process's number: a killed import's is
@@ -215,6 +235,29 @@ QString Renombra(const QString& sql, const QString& tipo, const QString& nombre,
            sql.mid(cabeza.size());
 }
 
+// The connection's secure_delete at FAST while it lives, its own setting
+// back afterwards: a dropped staging or replaced table holds copies of rows
+// the file keeps elsewhere (or rows no commit took), and zeroing each of its
+// pages would journal and write the whole table once more under the lock.
+class BorradoRapido {
+public:
+    explicit BorradoRapido(db::Database& base) : base_(base) {
+        antes_ = base_.scalar(QStringLiteral("PRAGMA secure_delete")).toLongLong();
+        base_.execute(QStringLiteral("PRAGMA secure_delete = FAST"));
+    }
+    ~BorradoRapido() {
+        try {
+            base_.execute(QStringLiteral("PRAGMA secure_delete = ") +
+                          (antes_ == 2 ? QStringLiteral("FAST") : QString::number(antes_)));
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Database& base_;
+    qint64 antes_ = 0;
+};
+
 // The staging tables of an import that is gone (a process of another
 // user's counts as running) and this process's, and the real tables they
 // took the place of, each dropped in a commit of its own.
@@ -232,7 +275,12 @@ void BorraRelevosAbandonados(db::Database& libro) {
         if (pid == ::getpid() || (pid > 0 && (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))) tablas << t;
     }
     filas->close();
-    for (const QString& t : tablas) libro.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(t));
+    if (tablas.isEmpty()) return;
+    const BorradoRapido rapido(libro);
+    for (const QString& t : tablas) {
+        const Retencion r("borra relevo");
+        libro.execute(QStringLiteral("DROP TABLE IF EXISTS ") + Citado(t));
+    }
 }
 
 // The run's own copies of the logbook and the station directory, taken in
@@ -267,11 +315,22 @@ struct Copias {
                                   .arg(carpeta.errorString()));
         const QString rutaLibro = carpeta.filePath(QStringLiteral("Libro.Mdb"));
         const QString rutaEstaciones = carpeta.filePath(QStringLiteral("Estacion.Mdb"));
-        cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
-        cuentaEstaciones =
-            b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
-        // Joined to the final commit too, they are not flushed to disk there.
+        // Scratch files, joined to the final commit too: neither the copy nor
+        // that commit flushes them to disk, least of all under the real
+        // file's read lock.
         for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta);
+        try {
+            {
+                const Retencion r("copia del libro");
+                cuentaLibro = b.libro->readInSnapshot([&] { db::copyDatabase(b.libro->path(), rutaLibro); });
+            }
+            const Retencion r("copia del directorio");
+            cuentaEstaciones =
+                b.estaciones->readInSnapshot([&] { db::copyDatabase(b.estaciones->path(), rutaEstaciones); });
+        } catch (...) {
+            for (const QString& ruta : {rutaLibro, rutaEstaciones}) db::markScratchFile(ruta, false);
+            throw;
+        }
         libro = db::Database::open(rutaLibro);
         estaciones = db::Database::open(rutaEstaciones);
         // Scratch files: a run cut short leaves nothing anyone reads.
@@ -338,99 +397,30 @@ private:
     }
 };
 
-// The copy's table `nombre`, once completed, into the real file as its
-// staging table, in one write of its own: the engine copies a whole table
-// into an empty one of the same layout page by page, rows and index keys in
-// order. Only where the real table's layout is the copy's and the plain one
-// the swap rebuilds; else nothing is staged.
-std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre) {
-    Relevo r;
-    r.nombre = nombre;
-    r.tabla = PrefijoRelevo(::getpid()) + nombre;
-    db::Transaction t(base, {&copia});
-    const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
-    if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' "
-                                                              "AND name = ?1"),
-                                               {&copia}, {nombre})
-                                    .toString())
-        return std::nullopt;
-    r.real = *real;
-    QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), nombre, r.tabla)};
-    for (qsizetype i = 0; i < real->indices.size(); ++i) {
-        const QString& indice = real->indices[i];
-        const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE ")) ? QStringLiteral("UNIQUE INDEX")
-                                                                                      : QStringLiteral("INDEX");
-        r.indicesRelevo << PrefijoRelevo(::getpid()) + indice;
-        crea << Renombra(real->sqls[i], tipo, indice, r.indicesRelevo.last(), nombre, r.tabla);
-        r.sqlsRenombrados << Renombra(real->sqls[i], tipo, indice, indice, nombre, r.tabla);
-    }
-    for (const QString& sql : crea + r.sqlsRenombrados)
-        if (sql.isEmpty()) return std::nullopt;
-    for (const QString& sql : crea) base.execute(sql);
-    t.executeAcross(QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" SELECT * FROM %2.") +
-                        Citado(nombre),
-                    {&base, &copia});
-    t.commit();
-    return r;
-}
-
 // After a write of the import that another program's save may have waited
 // behind: the files left free until that save is in (the logbook's commit
-// count moves), or for 250 ms, longer than a save takes to try again and
-// write (the engine's busy wait retries at most 100 ms apart). A save then
-// waits behind one of the import's writes, not behind several in a row.
+// count moves), or for `limite` ms, longer than a save takes to try again
+// (the engine's busy wait retries at most 100 ms apart) and, at the default,
+// to write. A save then waits behind one of the import's writes, not behind
+// several in a row. Whether a save came in.
 bool gSinPausa = false;
+int gFilasPorTramo = 0;
+std::function<void()> gEnCadaPausa;
 
-void DejaPasar(db::Database& libro) {
-    if (gSinPausa) return;
+bool DejaPasar(db::Database& libro, int limite = 250) {
+    if (gEnCadaPausa) gEnCadaPausa();
+    if (gSinPausa) return false;
+    const Retencion r("pausa");
     const std::optional<quint32> propia = libro.commitCount();
     QElapsedTimer reloj;
     reloj.start();
-    while (reloj.elapsed() < 250) {
+    while (reloj.elapsed() < limite) {
         QThread::msleep(5);
         const std::optional<quint32> ahora = libro.commitCount();
-        if (!propia || !ahora || *ahora != *propia) return;
+        if (!propia || !ahora || *ahora != *propia) return true;
     }
+    return false;
 }
-
-// The staged tables the final commit will likely take, for a logbook that
-// holds QSOs: the logbook's where it will likely make the logbook anew from
-// the copy (the copy took its fingerprints), and then the directory's where
-// it will likely rebuild it (few cards beside the run's). Into a new
-// logbook the tables go across whole in the final commit.
-void PreparaRelevos(const BasesInsercion& b, Copias& c) {
-    if (!c.conHuellas) return;
-    c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro);
-    if (!c.relevo) return;
-    DejaPasar(*b.libro);
-    const qint64 antes = c.estaciones
-                             ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
-                                      {c.primeraFicha})
-                             .toLongLong();
-    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
-        c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"));
-        if (c.relevoFichas) DejaPasar(*b.libro);
-    }
-}
-
-// Whether the staged table `r` can take the place of its real one: it is
-// there, and the real one has the layout it was staged for.
-bool Vigente(db::Transaction& t, db::Database& real, const std::optional<Relevo>& r) {
-    return r &&
-           t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
-                          {&real}, {r->tabla})
-                   .toLongLong() == 1 &&
-           LeeDisposicion(t, real, r->nombre) == r->real;
-}
-
-// The equality of the duplicate test between the new row n and a logbook
-// row v, as Duplicados tests it.
-const QString kMismoQso = QStringLiteral(
-    "IFNULL(substr(v.FechaQso, 1, 10), '') = IFNULL(substr(n.FechaQso, 1, 10), '') "
-    "AND IFNULL(v.HoraQso, '') = IFNULL(n.HoraQso, '') COLLATE NOCASE "
-    "AND IFNULL(v.Banda, '') = IFNULL(n.Banda, '') COLLATE NOCASE "
-    "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
-    "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
 
 // The size checks of the tables off for the statements prepared while it
 // lives (a setting of the connection).
@@ -454,6 +444,170 @@ private:
     db::Transaction& t_;
     db::Database& host_;
 };
+
+// The connection's page cache at 32 MB while it lives, its own setting back
+// afterwards: each write of a staged table's rows puts keys all over its
+// indexes, and pages spilled to the file mid-write would be written twice.
+class CacheAmplia {
+public:
+    explicit CacheAmplia(db::Database& base) : base_(base) {
+        antes_ = base_.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        base_.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+    }
+    ~CacheAmplia() {
+        try {
+            base_.execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(antes_));
+        } catch (const db::DbError&) {
+        }
+    }
+
+private:
+    db::Database& base_;
+    qint64 antes_ = 0;
+};
+
+// The connection's quick retries on (Database::setQuickRetry) while it
+// lives: each staged write waits for the lock behind the other programs'
+// saves, which may follow each other closely.
+class ReintentoRapido {
+public:
+    explicit ReintentoRapido(db::Database& base) : base_(base) { base_.setQuickRetry(true); }
+    ~ReintentoRapido() { base_.setQuickRetry(false); }
+
+private:
+    db::Database& base_;
+};
+
+// How long each write of a staged table's rows holds the real file's lock,
+// about: another program's save waits that, its busy wait's step and its own
+// time. The rows of the next write are sized by the last one's pace.
+constexpr qint64 kTramoMs = 150;
+// The first write's rows take about 0.1 s at the pace measured: each write
+// may wait for the lock behind another program's saves, so they are not
+// many more than their time needs.
+constexpr qint64 kFilasPrimerTramo = 10000, kFilasMinimas = 500, kFilasMaximas = 200000;
+
+// The copy's table `nombre`, once completed, into the real file as its
+// staging table: first the empty table and its indexes, then its rows in
+// rowid order, in writes of their own of about kTramoMs each, with the file
+// left free between them (DejaPasar on `libro`) for the other programs'
+// saves. A kill between them leaves a staging table that no reader lists and
+// the next import drops; none of it is the real table's until the final
+// commit swaps it in. Only where the real table's layout is the copy's and
+// the plain one the swap rebuilds; else nothing is staged.
+std::optional<Relevo> PreparaRelevo(db::Database& base, db::Database& copia, const QString& nombre,
+                                    db::Database& libro) {
+    const bool esLibro = nombre == kLibro;
+    Relevo r;
+    r.nombre = nombre;
+    r.tabla = PrefijoRelevo(::getpid()) + nombre;
+    {
+        db::Transaction t(base, {&copia});
+        const Retencion retencion(esLibro ? "relevo del libro: tabla" : "relevo del directorio: tabla");
+        const std::optional<Disposicion> real = LeeDisposicion(t, base, nombre);
+        if (!real || real->tabla != t.scalarAcross(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = "
+                                                                  "'table' AND name = ?1"),
+                                                   {&copia}, {nombre})
+                                        .toString())
+            return std::nullopt;
+        r.real = *real;
+        QStringList crea{Renombra(real->tabla, QStringLiteral("TABLE"), nombre, r.tabla)};
+        for (qsizetype i = 0; i < real->indices.size(); ++i) {
+            const QString& indice = real->indices[i];
+            const QString tipo = real->sqls[i].startsWith(QLatin1String("CREATE UNIQUE "))
+                                     ? QStringLiteral("UNIQUE INDEX")
+                                     : QStringLiteral("INDEX");
+            r.indicesRelevo << PrefijoRelevo(::getpid()) + indice;
+            crea << Renombra(real->sqls[i], tipo, indice, r.indicesRelevo.last(), nombre, r.tabla);
+            r.sqlsRenombrados << Renombra(real->sqls[i], tipo, indice, indice, nombre, r.tabla);
+        }
+        for (const QString& sql : crea + r.sqlsRenombrados)
+            if (sql.isEmpty()) return std::nullopt;
+        for (const QString& sql : crea) base.execute(sql);
+        t.commit();
+    }
+    QStringList columnas{QStringLiteral("rowid")};
+    for (const db::FieldDef& f : base.tableDef(nombre).fields) columnas << Citado(f.name);
+    const QString lista = columnas.join(QStringLiteral(", "));
+    // The first write from the lowest rowid there can be, each next one past
+    // the last written.
+    const QString copiaFilas = QStringLiteral("INSERT INTO %1.") + Citado(r.tabla) + QStringLiteral(" (") + lista +
+                               QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM %2.") + Citado(nombre) +
+                               QStringLiteral(" WHERE rowid ");
+    const QString limite = QStringLiteral(" ?1 ORDER BY rowid LIMIT ?2");
+    const QString ultima = QStringLiteral("SELECT max(rowid) FROM %1.") + Citado(r.tabla);
+    const CacheAmplia cache(base);
+    const ReintentoRapido reintento(base);
+    qint64 desde = std::numeric_limits<qint64>::min(), filas = gFilasPorTramo > 0 ? gFilasPorTramo : kFilasPrimerTramo;
+    bool primera = true;
+    // While another program saves, each pause waits as long as a save
+    // takes, so that one slow to try again is not left behind two writes.
+    bool guardan = false;
+    for (;;) {
+        guardan = DejaPasar(libro, guardan ? 250 : 120);
+        QElapsedTimer reloj;  // the hold, not the wait for the lock
+        qint64 hechas = 0;
+        {
+            std::optional<Retencion> espera(esLibro ? "relevo del libro: espera" : "relevo del directorio: espera");
+            db::Transaction t(base, {&copia});
+            espera.reset();
+            reloj.start();
+            const Retencion retencion(esLibro ? "relevo del libro: filas" : "relevo del directorio: filas");
+            // The copy's rows passed the same checks when they went in.
+            const SinComprobaciones sinComprobaciones(t, base);
+            hechas = t.executeAcross(copiaFilas + (primera ? QStringLiteral(">=") : QStringLiteral(">")) + limite,
+                                     {&base, &copia}, {desde, filas});
+            primera = false;
+            if (hechas > 0) desde = t.scalarAcross(ultima, {&base}).toLongLong();
+            t.commit();
+        }
+        if (hechas < filas) break;
+        if (gFilasPorTramo > 0) continue;
+        // Sized by this write's pace, growing at most twofold.
+        const qint64 ms = std::max<qint64>(reloj.elapsed(), 1);
+        filas = std::clamp(std::min(filas * 2, filas * kTramoMs / ms), kFilasMinimas, kFilasMaximas);
+    }
+    return r;
+}
+
+// The staged tables the final commit will likely take, for a logbook that
+// holds QSOs: the logbook's where it will likely make the logbook anew from
+// the copy (the copy took its fingerprints), and then the directory's where
+// it will likely rebuild it (few cards beside the run's). Into a new
+// logbook the tables go across whole in the final commit.
+void PreparaRelevos(const BasesInsercion& b, Copias& c) {
+    if (!c.conHuellas) return;
+    c.relevo = PreparaRelevo(*b.libro, *c.libro, kLibro, *b.libro);
+    if (!c.relevo) return;
+    DejaPasar(*b.libro);
+    const qint64 antes = c.estaciones
+                             ->scalar(QStringLiteral("SELECT count(*) FROM Estaciones WHERE rowid < ?1"),
+                                      {c.primeraFicha})
+                             .toLongLong();
+    if (c.primeraFicha > c.ultimaFicha + 1 && antes * 4 <= c.nuevasFichas) {
+        c.relevoFichas = PreparaRelevo(*b.estaciones, *c.estaciones, QStringLiteral("Estaciones"), *b.libro);
+        if (c.relevoFichas) DejaPasar(*b.libro);
+    }
+}
+
+// Whether the staged table `r` can take the place of its real one: it is
+// there, and the real one has the layout it was staged for.
+bool Vigente(db::Transaction& t, db::Database& real, const std::optional<Relevo>& r) {
+    return r &&
+           t.scalarAcross(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND name = ?1"),
+                          {&real}, {r->tabla})
+                   .toLongLong() == 1 &&
+           LeeDisposicion(t, real, r->nombre) == r->real;
+}
+
+// The equality of the duplicate test between the new row n and a logbook
+// row v, as Duplicados tests it.
+const QString kMismoQso = QStringLiteral(
+    "IFNULL(substr(v.FechaQso, 1, 10), '') = IFNULL(substr(n.FechaQso, 1, 10), '') "
+    "AND IFNULL(v.HoraQso, '') = IFNULL(n.HoraQso, '') COLLATE NOCASE "
+    "AND IFNULL(v.Banda, '') = IFNULL(n.Banda, '') COLLATE NOCASE "
+    "AND IFNULL(v.Modo, '') = IFNULL(n.Modo, '') COLLATE NOCASE "
+    "AND IFNULL(v.Barra, '') = IFNULL(n.Barra, '') COLLATE NOCASE");
 
 const char* const kCamposFicha[] = {"Provincia", "Operador", "Poblacion", "CodigoMunicipio", "QraLocator", "Pais"};
 
@@ -525,6 +679,7 @@ QString ListaColumnas(db::Database& real) {
 // which holds the copy's rows, then takes those rows as the real holds them now.
 void TomaCambiadas(db::Transaction& t, db::Database& real, db::Database& copia, qint64 primera,
                    const QString& destino, const QString& lista) {
+    const Retencion retencion("cambiadas");
     t.executeAcross(QStringLiteral("INSERT OR IGNORE INTO %1.Cambiadas (Fila) SELECT r.rowid FROM %2.LibroRidedir "
                                    "AS r LEFT JOIN %1.Huellas AS h ON h.Fila = r.rowid WHERE r.rowid < ?1 AND "
                                    "h.Huella IS NOT ") +
@@ -564,6 +719,7 @@ private:
 // is dropped after the commit, in a write of its own: its pages would all be
 // read under the lock.
 void Intercambia(db::Transaction& t, db::Database& real, const Relevo& r) {
+    const Retencion retencion("intercambio");
     const QString anterior = r.tabla + QStringLiteral(" anterior");
     {
         // The renames below read the whole schema again, these names with it.
@@ -693,7 +849,11 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         valores << QStringLiteral("IFNULL(q.%1, '')").arg(x);
     }
 
+    const ReintentoRapido reintento(*b.libro);
+    std::optional<Retencion> espera("vuelco: espera");
     db::Transaction t(b.libro, {b.estaciones, c.libro, c.estaciones});
+    espera.reset();
+    const Retencion retencion("vuelco");
     // Every row and card was checked against the same layout in the copies;
     // checking its sizes again would only lengthen the write.
     SinComprobaciones sinComprobaciones(t, *b.libro);
@@ -770,6 +930,7 @@ std::optional<qint64> Vuelca(Importador programa, const BasesInsercion& b, const
         escritos = t.executeAcross(sql, {b.libro.get(), c.libro.get()}, {c.ultimaFila});
     }
     const QString estaciones = QStringLiteral("Estaciones");
+    const Retencion fichasRetencion("fichas");
     const bool fichasRelevadas = Vigente(t, *b.estaciones, c.relevoFichas);
     if (fichasEnteras && !fichasRelevadas) {
         t.executeAcross(Entera(estaciones), {b.estaciones.get(), c.estaciones.get()});
@@ -1023,6 +1184,9 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
 
     for (int intento = 1;; ++intento) {
         for (const auto& base : {b.libro, b.estaciones}) BorraRelevosAbandonados(*base);
+        // A save that waited behind the staging's last commit or the try
+        // before goes in first: the copies' reads would hold its commit back.
+        DejaPasar(*b.libro);
         Copias copias(b);
         BasesInsercion enCopia = b;
         enCopia.libro = copias.libro;
@@ -1037,14 +1201,15 @@ qint64 InsertaFilasImportadas(Importador programa, const BasesInsercion& b, cons
                                                   "FROM Estaciones WHERE rowid > ?1 ORDER BY Indicativo"),
                                    {copias.ultimaFicha});
         if (alGuardar) alGuardar();
-        PreparaRelevos(b, copias);
         std::optional<qint64> escritos;
         try {
+            PreparaRelevos(b, copias);
             escritos = Vuelca(programa, b, copias, intento == 3);
         } catch (...) {
+            // What a staging write that failed halfway left goes too.
             try {
-                if (copias.relevo) BorraRelevosAbandonados(*b.libro);
-                if (copias.relevoFichas) BorraRelevosAbandonados(*b.estaciones);
+                if (copias.conHuellas) BorraRelevosAbandonados(*b.libro);
+                if (copias.conHuellas) BorraRelevosAbandonados(*b.estaciones);
             } catch (const db::DbError&) {
                 // The next import drops them.
             }
@@ -1170,8 +1335,16 @@ qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar l
 
 namespace bv::importadores::testing {
 
-void SinPausaTrasRelevos() {
-    gSinPausa = true;
+void SinPausaTrasRelevos(bool sin) {
+    gSinPausa = sin;
+}
+
+void FilasPorTramo(int filas) {
+    gFilasPorTramo = filas;
+}
+
+void EnCadaPausa(std::function<void()> accion) {
+    gEnCadaPausa = std::move(accion);
 }
 
 }  // namespace bv::importadores::testing

@@ -89,8 +89,15 @@ qint64 AcreditaFilasImportadas(Importador programa, db::Database& libro, QChar l
 }  // namespace bv::importadores
 
 namespace bv::importadores::testing {
-// Leaves out the pause after each staged write (up to 250 ms each), for a
-// test that runs an import hundreds of times with no other program waiting
-// behind it. The pause only reads the logbook's header.
-void SinPausaTrasRelevos();
+// Leaves out (or, false, puts back) the pause after each staged write (up to
+// 250 ms each), for a test that runs an import hundreds of times with no
+// other program waiting behind it. The pause only reads the logbook's header.
+void SinPausaTrasRelevos(bool sin = true);
+// The rows of each write of a staged table, in place of the number its pace
+// sets (0), so that a test's small tables go in several.
+void FilasPorTramo(int filas);
+// Called at each point where a run leaves the real files free for the
+// other programs (the pauses, even when left out), where a test writes as
+// another program; empty: none.
+void EnCadaPausa(std::function<void()> accion);
 }  // namespace bv::importadores::testing

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QBuffer>
 #include <QProcess>
+#include <QSet>
 
 #include "../geo/MunicipiosPrueba.h"
 #include "PruebaImportacion.h"
@@ -999,6 +1000,7 @@ TEST(InsercionImportados, HijoQueSustituye) {
     pasos::Instala(QFileInfo(libro).path(), qEnvironmentVariableIntValue("BV_PRUEBA_PASO"));
     // Nobody waits behind its writes, and the pause writes nothing: the steps are the same without it.
     bv::importadores::testing::SinPausaTrasRelevos();
+    bv::importadores::testing::FilasPorTramo(qEnvironmentVariableIntValue("BV_PRUEBA_FILAS_TRAMO"));
     BasesInsercion b;
     b.libro = Database::open(libro);
     b.estaciones = Database::open(QFileInfo(libro).dir().filePath(QStringLiteral("Estacion.Mdb")));
@@ -1014,6 +1016,20 @@ TEST(InsercionImportados, HijoQueSustituye) {
 }
 
 namespace {
+
+// The pauses of the imports left out, and the rows of each staged write set,
+// while it lives.
+struct SinPausas {
+    explicit SinPausas(int filasPorTramo = 0) {
+        bv::importadores::testing::SinPausaTrasRelevos();
+        bv::importadores::testing::FilasPorTramo(filasPorTramo);
+    }
+    ~SinPausas() {
+        bv::importadores::testing::SinPausaTrasRelevos(false);
+        bv::importadores::testing::FilasPorTramo(0);
+        bv::importadores::testing::EnCadaPausa({});
+    }
+};
 
 // The layout of a file, but for a writer's work in progress ("~").
 QStringList Esquema(const QString& fichero) {
@@ -1032,14 +1048,139 @@ qint64 Relevos(const QString& fichero) {
         .toLongLong();
 }
 
+// The rows of each writer's table in progress of a file ("~"), by name.
+QStringList FilasDeRelevos(const QString& fichero) {
+    auto base = Database::open(fichero, Database::Mode::ReadOnly);
+    auto rs = base->openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
+                                                 "'~%' ORDER BY name"),
+                                  bv::db::RecordsetType::Snapshot);
+    QStringList tablas;
+    for (; !rs->eof(); rs->moveNext()) tablas << rs->text(0);
+    rs->close();
+    QStringList filas;
+    for (const QString& t : tablas)
+        filas << QStringLiteral("%1=%2").arg(t).arg(
+                     base->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong());
+    return filas;
+}
+
 }  // namespace
 
 // An import into a logbook that holds QSOs, which another program changed
-// meanwhile, killed at each step of its writes in turn (the staged table's
-// and the final commit): the logbook, its layout and the directory are then
-// both as they were before it or both as after. A staged table a kill left
-// is listed by no reader, and the next import drops it.
+// meanwhile, killed at each step of its writes in turn (the staged tables'
+// and the final commit), its staged tables written whole or five rows at a
+// time: the logbook, its layout and the directory are then both as they
+// were before it or both as after. A staged table a kill left, whole or
+// partly written, is listed by no reader, and the next import drops it.
 TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues) {
+    // The next imports here have nobody waiting behind their writes.
+    const SinPausas sinPausas;
+    for (const int filasPorTramo : {0, 5}) {
+        SCOPED_TRACE(filasPorTramo == 0 ? "tramos por ritmo" : "tramos de 5 filas");
+        const auto prepara = [](Libro& libro) {
+            for (int i = 0; i < 4; ++i)
+                libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
+                                 {"HoraQso", QStringLiteral("07:%1").arg(i, 2, 10, QChar('0'))}}));
+            libro.Tarjeta({{"Indicativo", "EA1OL0"}, {"Operador", "VIEJO"}});
+            for (int i = 0; i < 10; ++i)
+                libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
+                                     {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
+        };
+        const auto estado = [](const Libro& libro) {
+            constexpr qint64 kTodas = std::numeric_limits<qint64>::max();
+            return Esquema(libro.carpeta.Libro()) + TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
+                   Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))) +
+                   TalCual(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")), kTodas, "Estaciones");
+        };
+        bv::test::TempFolder temporal;
+        const auto corre = [&](const Libro& libro, int paso) {
+            QProcess hijo;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("BV_PRUEBA_LIBRO_SUSTITUYE"), libro.carpeta.Libro());
+            env.insert(QStringLiteral("BV_PRUEBA_PAISES"), libro.carpeta.Paises());
+            env.insert(QStringLiteral("BV_PRUEBA_PASO"), QString::number(paso));
+            env.insert(QStringLiteral("BV_PRUEBA_FILAS_TRAMO"), QString::number(filasPorTramo));
+            env.insert(QStringLiteral("BV_TEST_TMPDIR"), temporal.path());
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            hijo.setProcessEnvironment(env);
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=InsercionImportados.HijoQueSustituye")});
+            EXPECT_TRUE(hijo.waitForStarted(30000));
+            EXPECT_TRUE(hijo.waitForFinished(120000));
+            return hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0;
+        };
+
+        QStringList antes, despues, esquema;
+        {
+            Libro libro;
+            prepara(libro);
+            ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), kOtroPrograma), SQLITE_OK);
+            antes = estado(libro);
+            esquema = Esquema(libro.carpeta.Libro()) + Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+        }
+        {
+            Libro libro;
+            prepara(libro);
+            ASSERT_TRUE(corre(libro, 0));
+            despues = estado(libro);
+        }
+        ASSERT_NE(antes, despues);
+        int comoAntes = 0, comoDespues = 0, conRelevo[2] = {0, 0};
+        QSet<QString> vistos;
+        for (int paso = 1;; ++paso) {
+            ASSERT_LE(paso, 500) << "el commit no acaba";
+            SCOPED_TRACE(paso);
+            Libro libro;
+            prepara(libro);
+            if (corre(libro, paso)) break;
+            QString informe;
+            for (const QString& fichero : {libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))})
+                EXPECT_TRUE(Database::open(fichero)->integrityCheck(&informe)) << informe.toStdString();
+            const QStringList ahora = estado(libro);
+            if (ahora == antes)
+                ++comoAntes;
+            else if (ahora == despues)
+                ++comoDespues;
+            else
+                ADD_FAILURE() << "ni antes ni después:\n" << ahora.join('\n').toStdString();
+            const QStringList ficheros{libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))};
+            if (Relevos(ficheros[0]) + Relevos(ficheros[1]) == 0) continue;
+            for (const QString& fichero : ficheros)
+                for (const QString& t : Database::open(fichero)->tableNames())
+                    EXPECT_FALSE(t.startsWith(u'~')) << t.toStdString();
+            // The first of each side and of each number of staged rows: the
+            // staged tables before the swap, whole or partly written, the
+            // replaced tables after it.
+            const bool despuesDelCambio = ahora == despues;
+            ++conRelevo[despuesDelCambio];
+            const QStringList relevos = QStringList{despuesDelCambio ? "después" : "antes"} +
+                                        FilasDeRelevos(ficheros[0]) + FilasDeRelevos(ficheros[1]);
+            if (vistos.contains(relevos.join(u'|'))) continue;
+            vistos.insert(relevos.join(u'|'));
+            EXPECT_EQ(libro.Corre(U), despuesDelCambio ? 0 : 10);
+            for (const QString& fichero : ficheros) EXPECT_EQ(Relevos(fichero), 0) << fichero.toStdString();
+            EXPECT_EQ(Esquema(ficheros[0]) + Esquema(ficheros[1]), esquema);
+        }
+        // The kills fell on both sides of the commit, and between it and the
+        // writes before and after it; in steps of 5 rows, also between the
+        // staged writes of each table.
+        EXPECT_GT(comoAntes, 0);
+        EXPECT_GT(comoDespues, 0);
+        EXPECT_GT(conRelevo[0], 0);
+        EXPECT_GT(conRelevo[1], 0);
+        if (filasPorTramo > 0) EXPECT_GT(vistos.size(), 6);
+    }
+}
+
+// Another program saves at one of the points where an import into a logbook
+// that holds QSOs leaves the files free (before its copies, between the
+// staged writes of the logbook and of the directory, before and after the
+// final commit), each point in turn: it changes an old QSO and card and adds
+// a QSO and a card, and the files take it at once. After the import all of
+// it is there as written, beside the import's QSOs and cards, and no staged
+// table is left.
+TEST(InsercionImportados, LoQueOtroProgramaGuardaEnCadaPausaQueda) {
+    const SinPausas sinPausas(3);
     const auto prepara = [](Libro& libro) {
         for (int i = 0; i < 4; ++i)
             libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
@@ -1049,80 +1190,56 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
             libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
                                  {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
     };
-    const auto estado = [](const Libro& libro) {
-        constexpr qint64 kTodas = std::numeric_limits<qint64>::max();
-        return Esquema(libro.carpeta.Libro()) + TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
-               Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))) +
-               TalCual(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")), kTodas, "Estaciones");
-    };
-    bv::test::TempFolder temporal;
-    const auto corre = [&](const Libro& libro, int paso) {
-        QProcess hijo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("BV_PRUEBA_LIBRO_SUSTITUYE"), libro.carpeta.Libro());
-        env.insert(QStringLiteral("BV_PRUEBA_PAISES"), libro.carpeta.Paises());
-        env.insert(QStringLiteral("BV_PRUEBA_PASO"), QString::number(paso));
-        env.insert(QStringLiteral("BV_TEST_TMPDIR"), temporal.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        hijo.setProcessEnvironment(env);
-        hijo.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=InsercionImportados.HijoQueSustituye")});
-        EXPECT_TRUE(hijo.waitForStarted(30000));
-        EXPECT_TRUE(hijo.waitForFinished(120000));
-        return hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0;
-    };
-
-    QStringList antes, despues, esquema;
+    int pausas = 0;
     {
         Libro libro;
         prepara(libro);
-        ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), kOtroPrograma), SQLITE_OK);
-        antes = estado(libro);
-        esquema = Esquema(libro.carpeta.Libro()) + Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
+        bv::importadores::testing::EnCadaPausa([&] { ++pausas; });
+        ASSERT_EQ(libro.Corre(U), 10);
     }
-    {
+    // Before the copies, the logbook's staging (its table, five writes of
+    // rows), the directory's (its table, four writes), the final commit,
+    // the drop.
+    ASSERT_GE(pausas, 12);
+    for (int cual = 0; cual < pausas; ++cual) {
+        SCOPED_TRACE(cual);
         Libro libro;
         prepara(libro);
-        ASSERT_TRUE(corre(libro, 0));
-        despues = estado(libro);
+        const QString estaciones = libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"));
+        int pausa = 0;
+        bool escrito = false;
+        bv::importadores::testing::EnCadaPausa([&] {
+            if (pausa++ != cual) return;
+            escrito = true;
+            EXPECT_EQ(EscribeSinEsperar(libro.carpeta.Libro(),
+                                        "UPDATE LibroRidedir SET Notas = 'cambiada' WHERE rowid = 2; INSERT INTO "
+                                        "LibroRidedir (Indicativo, FechaQso, HoraQso, Banda, Modo, Notas) VALUES "
+                                        "('EA1NEW', '2026-02-01T00:00:00', '09:00', '40M', 'CW', 'nuevo')"),
+                      SQLITE_OK);
+            EXPECT_EQ(EscribeSinEsperar(estaciones, "UPDATE Estaciones SET Notas = 'vista' WHERE Indicativo = "
+                                                    "'EA1OL0'; INSERT INTO Estaciones (Indicativo, Operador) VALUES "
+                                                    "('DL1ZZZ', 'HANS')"),
+                      SQLITE_OK);
+        });
+        EXPECT_EQ(libro.Corre(U), 10);
+        EXPECT_TRUE(escrito);
+        QMap<QString, Fila> qsos;
+        for (const Fila& f : libro.Qsos()) qsos.insert(f.value("Indicativo"), f);
+        ASSERT_EQ(qsos.size(), 15);
+        EXPECT_EQ(qsos["EA1OL1"].value("Notas"), "cambiada");
+        EXPECT_EQ(qsos["EA1OL2"].value("Notas"), "");
+        Compara(qsos["EA1NEW"], {{"FechaQso", "01-02-2026"}, {"HoraQso", "09:00"}, {"Banda", "40M"}, {"Modo", "CW"},
+                                 {"Notas", "nuevo"}},
+                "QSO del otro programa");
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(qsos[QStringLiteral("EA5A%1").arg(i)].value("Modo"), "SSB") << i;
+        QMap<QString, Fila> fichas;
+        for (const Fila& f : libro.Fichas()) fichas.insert(f.value("Indicativo"), f);
+        ASSERT_EQ(fichas.size(), 12);
+        Compara(fichas["EA1OL0"], {{"Operador", "VIEJO"}, {"Notas", "vista"}}, "ficha vieja");
+        Compara(fichas["DL1ZZZ"], {{"Operador", "HANS"}}, "ficha del otro programa");
+        for (const QString& fichero : {libro.carpeta.Libro(), estaciones}) EXPECT_EQ(Relevos(fichero), 0);
     }
-    ASSERT_NE(antes, despues);
-    int comoAntes = 0, comoDespues = 0, conRelevo[2] = {0, 0};
-    for (int paso = 1;; ++paso) {
-        ASSERT_LE(paso, 500) << "el commit no acaba";
-        SCOPED_TRACE(paso);
-        Libro libro;
-        prepara(libro);
-        if (corre(libro, paso)) break;
-        QString informe;
-        for (const QString& fichero : {libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))})
-            EXPECT_TRUE(Database::open(fichero)->integrityCheck(&informe)) << informe.toStdString();
-        const QStringList ahora = estado(libro);
-        if (ahora == antes)
-            ++comoAntes;
-        else if (ahora == despues)
-            ++comoDespues;
-        else
-            ADD_FAILURE() << "ni antes ni después:\n" << ahora.join('\n').toStdString();
-        const QStringList ficheros{libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))};
-        if (Relevos(ficheros[0]) + Relevos(ficheros[1]) == 0) continue;
-        for (const QString& fichero : ficheros)
-            for (const QString& t : Database::open(fichero)->tableNames())
-                EXPECT_FALSE(t.startsWith(u'~')) << t.toStdString();
-        // The first of each side: the staged tables before the swap, the
-        // replaced tables after it.
-        const bool despuesDelCambio = ahora == despues;
-        if (conRelevo[despuesDelCambio]++ > 0) continue;
-        EXPECT_EQ(libro.Corre(U), despuesDelCambio ? 0 : 10);
-        for (const QString& fichero : ficheros) EXPECT_EQ(Relevos(fichero), 0) << fichero.toStdString();
-        EXPECT_EQ(Esquema(ficheros[0]) + Esquema(ficheros[1]), esquema);
-    }
-    // The kills fell on both sides of the commit, and between it and the
-    // writes before and after it.
-    EXPECT_GT(comoAntes, 0);
-    EXPECT_GT(comoDespues, 0);
-    EXPECT_GT(conRelevo[0], 0);
-    EXPECT_GT(conRelevo[1], 0);
 }
 
 TEST(InsercionImportados, HijoQueInserta) {

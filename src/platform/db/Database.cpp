@@ -465,8 +465,9 @@ void rowFingerprint(sqlite3_context* context, int argc, sqlite3_value** argv) {
             std::memcpy(&bits, &d, sizeof bits);
             h = mix(h, bits);
         } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-            const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
-                                                   : sqlite3_value_blob(argv[i]);
+            // A text's bytes as stored: sqlite3_value_text would copy each
+            // text read from a page to end it with a zero.
+            const void* data = sqlite3_value_blob(argv[i]);
             const auto* bytes = static_cast<const unsigned char*>(data);
             const int n = sqlite3_value_bytes(argv[i]);
             h = mix(h, quint64(n));
@@ -818,6 +819,24 @@ int Database::executeNoWait(const QString& sql, const QVariantList& params) {
         sqlite3_busy_timeout(d->db, kBusyTimeoutMs);
         throw;
     }
+}
+
+namespace {
+
+int quickRetry(void*, int tries) {
+    if (tries >= Database::kBusyTimeoutMs) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+}  // namespace
+
+void Database::setQuickRetry(bool on) {
+    d->requireOpen();
+    if (on)
+        sqlite3_busy_handler(d->db, quickRetry, nullptr);
+    else
+        sqlite3_busy_timeout(d->db, kBusyTimeoutMs);
 }
 
 int Database::executeRows(const QString& sql, const QVariantList& params) {

@@ -208,6 +208,11 @@ public:
     // once when another connection holds the file. For a change that can be
     // left for another time.
     int executeNoWait(const QString& sql, const QVariantList& params = {});
+    // While on, the connection waits for another program's lock (as long as
+    // ever) trying again every millisecond, where it would try at most
+    // 100 ms apart: for a long job in short writes, each of which would
+    // otherwise wait behind a run of that program's quick saves.
+    void setQuickRetry(bool on);
     // First column of the first row, or Null when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Every column of the first row, typed as scalar() types them; empty when

@@ -1,5 +1,8 @@
 // One commit over several databases, and consistent copies of live files.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
@@ -785,6 +788,10 @@ void copyDatabase(const QString& from, const QString& to) {
                       QStringLiteral("No se ha podido copiar '%1' en '%2': %3").arg(from, to, msg), code);
     };
     if (rc != SQLITE_OK) fail(rc);
+    // The copy is flushed once the source is let go: the backup's last step
+    // commits it while it still reads the source, whose read lock the other
+    // programs' commits wait behind, and a flush on a busy disk takes seconds.
+    sqlite3_exec(dest, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     rc = CopiaPaginas(dest, *source);
     if (rc != SQLITE_DONE) fail(rc);
     // The copy is a plain file with a rollback journal, as the layer opens them.
@@ -792,6 +799,14 @@ void copyDatabase(const QString& from, const QString& to) {
     if (sqlite3_close(dest) != SQLITE_OK) fail(SQLITE_ERROR);
     dest = nullptr;
     source->close();
+    // A file made again whenever it is needed is not flushed at all; no
+    // connection has the copy open, so a descriptor of its own closes no lock.
+    if (!isScratchFile(to)) {
+        const int fd = ::open(QFile::encodeName(aside).constData(), O_RDONLY | O_CLOEXEC);
+        const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!flushed) fail(SQLITE_IOERR);
+    }
     // rename(2) replaces `to` in one step: there is never a moment without it.
     if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(aside);
