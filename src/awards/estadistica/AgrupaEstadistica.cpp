@@ -446,6 +446,10 @@ bool YaContado(const Filas& q, int fila) {
 // window repaints and answers as often as the eye can tell.
 bool TocaCeder() {
     static QElapsedTimer reloj;
+    // The clock is read at every 16th call only: read for each QSO it cost
+    // some 5% of the walk, and 16 QSOs take a few microseconds.
+    static unsigned llamadas = 0;
+    if (reloj.isValid() && (++llamadas & 15u) != 0) return false;
     if (reloj.isValid() && reloj.elapsed() < 10) return false;
     reloj.start();
     return true;
@@ -461,9 +465,16 @@ Tipo TipoDe(const QString& criterio) {
     return Tipo::Otro;
 }
 
+// The last country field a walk read and the entity it gave: the rows of
+// one country come together, and each asked the countries' map again.
+struct UltimoPais {
+    bool hay = false;
+    QString valor, entidad;
+};
+
 // The entity of the current row (below, as VerCriterio).
 void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
-              QString& codigo);
+              QString& codigo, UltimoPais* ultimo = nullptr);
 
 // The four groupings: `conBanda`, `conModo` the group key beside the entity.
 void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
@@ -490,8 +501,8 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     QString entidad, codigo, codigoGrupo;
     qint64 trabajados = 1, confirmados = 0;
     auto escribe = [&] {
-        r.Trabajados = QString::number(trabajados);
-        r.Confirmados = QString::number(confirmados);
+        r.Trabajados = CifrasLinea(trabajados);
+        r.Confirmados = CifrasLinea(confirmados);
         EscribeLineaEstadistica(v, r, entidad, codigoGrupo);
     };
     auto inicia = [&] {
@@ -499,7 +510,8 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
         trabajados = 1;
         confirmados = 0;
     };
-    Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo);
+    UltimoPais ultimoPais;
+    Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo, &ultimoPais);
     codigoGrupo = codigo;
     inicia();
     if (Confirmado(q, c)) {
@@ -519,7 +531,7 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     for (qint64 k = 1; !q.Fin(); ++k) {
         if (porEntidad) cede();
         QString e;
-        Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, e, codigo);
+        Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, e, codigo, &ultimoPais);
         if (letrero == Letrero::Modos && TocaCeder()) {
             if (k == 1 || e != mostrada) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
@@ -683,7 +695,7 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int 
 namespace {
 
 void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
-              QString& codigo) {
+              QString& codigo, UltimoPais* ultimo) {
     const ProgramaDiplomas& e = Diplomas();
     const QString valor = ordinal < 0 ? QString() : q.Texto(ordinal);
     if (tipo == Tipo::Municipios) {
@@ -709,7 +721,13 @@ void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int 
     } else if (tipo == Tipo::Cuadriculas) {
         entidad = valor.left(4).toUpper();
     } else if (tipo == Tipo::Paises) {
-        entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+        // A code the map answered once answers the same for the whole walk.
+        if (ultimo && ultimo->hay && ultimo->valor == valor) {
+            entidad = ultimo->entidad;
+        } else {
+            entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+            if (ultimo) *ultimo = {true, valor, entidad};
+        }
     } else if (tipo == Tipo::Distritos) {
         entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.Texto(ob));
     } else {
@@ -741,6 +759,22 @@ QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, 
     return {};
 }
 
+namespace {
+
+// Whether `t` reads as a number above 0, as toLongLong() reads it: a text
+// of digits alone (every count the grouping writes) without the parser.
+bool Positivo(QStringView t) {
+    if (t.isEmpty() || t.size() > 18) return t.toLongLong() > 0;
+    bool cero = true;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') return t.toLongLong() > 0;
+        if (c != u'0') cero = false;
+    }
+    return !cero;
+}
+
+}  // namespace
+
 void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas) {
     // The two fields read at their columns as SeparaLineaEstadistica gives
     // them, trimmed, with no record of the whole line each.
@@ -760,7 +794,7 @@ void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas
             if (confirmada) ++confirmadas;
             confirmada = false;
         }
-        if (campo(linea, 38, 6).toLongLong() > 0) confirmada = true;
+        if (Positivo(campo(linea, 38, 6))) confirmada = true;
     }
     if (confirmada) ++confirmadas;
 }
@@ -963,6 +997,11 @@ qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* t
     // go with it at once, with no table of many pages to drop page by page.
     const QString entre = QStringLiteral("bv_copia_estadistica");
     const Adjunto copia(diplomas, QString(), entre);
+    // Thrown away at the end, so it keeps no journal; large pages make
+    // fewer, larger writes as its pages spill out of the cache (the same
+    // cache in bytes, so no more memory).
+    diplomas.execute(QStringLiteral("PRAGMA %1.page_size = 65536").arg(entre));
+    diplomas.execute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(entre));
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
