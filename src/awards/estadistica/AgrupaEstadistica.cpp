@@ -155,11 +155,13 @@ public:
         fin_ = !q_->next();
         textos_.resize(size_t(nombres_.size()));
         leido_.assign(size_t(nombres_.size()), false);
+        clases_.assign(size_t(nombres_.size()), kSinClase);
     }
     bool Fin() const override { return fin_; }
     void Siguiente() override {
         if (!fin_) fin_ = !q_->next();
         std::fill(leido_.begin(), leido_.end(), char(0));
+        std::fill(clases_.begin(), clases_.end(), kSinClase);
     }
     qint64 Cuenta() override { return cuenta_; }
     int Campo(const QString& nombre) const override {
@@ -173,7 +175,7 @@ public:
         QString& texto = textos_[size_t(ordinal)];
         if (leido == kNulo) return {};
         if (leido == kLeido) return texto;
-        const auto clase = q_->stored(ordinal);
+        const auto clase = Clase(ordinal);
         if (clase == db::PreparedQuery::Stored::Null) {
             leido = kNulo;
             return {};
@@ -188,7 +190,7 @@ public:
         return texto;
     }
     QDate Dia(int ordinal) const override {
-        const auto clase = q_->stored(ordinal);
+        const auto clase = Clase(ordinal);
         if (clase == db::PreparedQuery::Stored::Null) return {};
         if (clase == db::PreparedQuery::Stored::Text) {
             const QByteArrayView b = q_->bytes(ordinal);
@@ -205,7 +207,7 @@ public:
         return v.isNull() ? QDate() : v.toDateTime().date();
     }
     bool Lleno(int ordinal) const override {
-        const auto clase = q_->stored(ordinal);
+        const auto clase = Clase(ordinal);
         if (clase == db::PreparedQuery::Stored::Null) return false;
         if (clase == db::PreparedQuery::Stored::Text && db::isStoredDateTime(q_->bytes(ordinal))) return true;
         return !Valor(ordinal).isNull() && !Texto(ordinal).isEmpty();
@@ -224,7 +226,7 @@ private:
     // The value as Recordset::value gives it.
     QVariant Valor(int ordinal) const {
         QVariant almacenado;
-        switch (q_->stored(ordinal)) {
+        switch (Clase(ordinal)) {
             case db::PreparedQuery::Stored::Null:
                 break;
             case db::PreparedQuery::Stored::Integer:
@@ -242,6 +244,15 @@ private:
         }
         return db::readValue(almacenado, tipos_[ordinal]);
     }
+    // How the field of the current row is stored, looked at once per row: a
+    // text's look reads every byte of it, and a field is read up to three times.
+    db::PreparedQuery::Stored Clase(int ordinal) const {
+        signed char& c = clases_[size_t(ordinal)];
+        if (c == kSinClase) c = static_cast<signed char>(q_->stored(ordinal));
+        return static_cast<db::PreparedQuery::Stored>(c);
+    }
+    static constexpr signed char kSinClase = -1;
+    mutable std::vector<signed char> clases_;
     std::unique_ptr<db::PreparedQuery> q_;
     QStringList nombres_;
     QVector<db::FieldType> tipos_;
@@ -287,13 +298,7 @@ bool PaisDxcc(FEstadist& v, const QString& dxcc, QString* pais = nullptr) {
     auto it = v.Paises.constFind(dxcc);
     if (it == v.Paises.constEnd()) {
         QString nombre;
-        bool hay = false;
-        if (db::Database* b = v.BasePaises()) {
-            auto r = b->openRecordset(QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = ?"),
-                                      db::RecordsetType::Snapshot, {dxcc});
-            hay = !r->eof();
-            if (hay) nombre = r->text(0);
-        }
+        const bool hay = v.NombrePais(dxcc, nombre);
         it = v.Paises.insert(dxcc, hay ? nombre : QString(QChar(0)));
     }
     const bool existe = !(it->size() == 1 && it->at(0) == QChar(0));
