@@ -380,6 +380,22 @@ TEST(Estadisticas, UnQsoEnSsbCuentaEnUnDiplomaDeTodosLosModosODeTodaLaFonia) {
     }
 }
 
+// The names of the countries read for the lines leave the countries file
+// free: once the list is there, another program can take its write lock.
+TEST(Estadisticas, LosNombresDePaisesDejanLaBaseDePaisesLibre) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "14", "SSB", QDate(2024, 3, 2));
+    ASSERT_TRUE(e.Abre());
+    ASSERT_EQ(e.Lineas().size(), 2);
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(e.c.file(QStringLiteral("Terbalo.Mdb"))).constData(), &otro), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otro);
+    sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
+}
+
 TEST(Estadisticas, LaCopiaDejaElLibroLibreParaGrabar) {
     Estadistica e;
     e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
