@@ -1002,10 +1002,9 @@ qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* t
     // go with it at once, with no table of many pages to drop page by page.
     const QString entre = QStringLiteral("bv_copia_estadistica");
     const Adjunto copia(diplomas, QString(), entre);
-    // Thrown away at the end, so it keeps no journal; large pages make
-    // fewer, larger writes as its pages spill out of the cache (the same
-    // cache in bytes, so no more memory).
-    diplomas.execute(QStringLiteral("PRAGMA %1.page_size = 65536").arg(entre));
+    // Thrown away at the end, so it keeps no journal. Its pages stay the
+    // default size: larger ones (16 or 64 KiB) made the load's resident
+    // memory grow with the QSOs (MemoriaConLasLineas).
     diplomas.execute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(entre));
     {
         // Attached for this one read, and gone before the write begins, which
