@@ -22,9 +22,9 @@
 // table keeps no journal. Countries, 1.3-1.55 times the reference's
 // 0.57-0.75 s (the ratios at load 8-12): the copy 0.43-0.51 s (the read
 // 0.33-0.37 s, as long as the reference's own INSERT, the records into the
-// scratch table 0.05-0.06 s,
-// the commit 0.05-0.08 s); the sort 0.16-0.18 s, as long as the reference's
-// whole GROUP BY; the walk 0.15 s, nearly half of it the engine stepping
+// scratch table 0.05-0.06 s, the commit 0.05-0.08 s); the sort 0.16-0.18 s,
+// as long as the reference's whole GROUP BY; the walk 0.15 s, nearly half
+// of it the engine stepping
 // through its sorter (a country's name is read once per load by a query
 // prepared for the window: a recordset opened for each code was a sixth of
 // the walk). Stations, 1.7-1.8 times the reference's 0.30-0.35 s: the
