@@ -262,7 +262,7 @@ bool FEstadist::AbreBase() {
 bool FEstadist::NombrePais(const QString& dxcc, QString& nombre) {
     if (!paises_) return false;
     // Prepared once for the window: a recordset opened for each code cost a
-    // tenth of a country award's walk.
+    // sixth of a country award's walk.
     if (!consultaPais_)
         consultaPais_ =
             std::make_unique<db::PreparedQuery>(paises_, QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = ?"));
