@@ -19,15 +19,15 @@
 // load 4-6). The read of the logbook into the table in between weighs no
 // CHECK when the logbook's table has the scratch table's own definition, and
 // neither does the reference's copy (weighing them was half its time); that
-// table keeps no journal. Countries, 1.3-1.55 times the reference's
-// 0.57-0.75 s (the ratios at load 8-12): the copy 0.43-0.51 s (the read
+// table keeps no journal. Countries, 1.28-1.48 times the reference's
+// 0.57-0.75 s (the ratios at load 5-9): the copy 0.43-0.51 s (the read
 // 0.33-0.37 s, as long as the reference's own INSERT, the records into the
 // scratch table 0.05-0.06 s, the commit 0.05-0.08 s); the sort 0.16-0.18 s,
 // as long as the reference's whole GROUP BY; the walk 0.15 s, nearly half
 // of it the engine stepping
 // through its sorter (a country's name is read once per load by a query
 // prepared for the window: a recordset opened for each code was a sixth of
-// the walk). Stations, 1.7-1.8 times the reference's 0.30-0.35 s: the
+// the walk). Stations, 1.6-1.77 times the reference's 0.30-0.40 s: the
 // copy 0.23-0.31 s (the read 0.16-0.25 s, the records 0.04-0.05 s, the
 // commit 0.035-0.045 s); the sort 0.07-0.10 s; the walk 0.18-0.26 s, of it
 // some 0.1 s writing the 60,000 lines (the key's hash and the line's place
