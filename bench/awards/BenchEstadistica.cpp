@@ -16,16 +16,26 @@
 // verdicts; the targets were 3, 3 and 2 s).
 //
 // Where the time goes (phases timed inside the window, pinned to two cores,
-// load 5-10). The read of the logbook into the table in between weighs no
+// load 4-6). The read of the logbook into the table in between weighs no
 // CHECK when the logbook's table has the scratch table's own definition, and
-// neither does the reference's copy (weighing them was half its time).
-// Countries, about 1.5 times the reference's 0.65 s. Stations, about 0.6 s
-// against the reference's 0.32 s: the copy 0.24-
-// 0.27 s (the read 0.19 s, the records into the scratch table, the commit
-// and the detach the rest); the sort 0.06-0.08 s; the walk 0.20-0.26 s, of
-// it 0.09 s writing the 60,000 lines (the key's hash about a third, the
-// line's text and its place in the list the rest), as a batch the view
-// learns of in one reset at each turn of the events. Districts: each entry's statement
+// neither does the reference's copy (weighing them was half its time); that
+// table keeps no journal. Countries, 1.28-1.48 times the reference's
+// 0.57-0.75 s (the ratios at load 5-9): the copy 0.43-0.51 s (the read
+// 0.33-0.37 s, as long as the reference's own INSERT, the records into the
+// scratch table 0.05-0.06 s, the commit 0.05-0.08 s); the sort 0.16-0.18 s,
+// as long as the reference's whole GROUP BY; the walk 0.15 s, nearly half
+// of it the engine stepping
+// through its sorter (a country's name is read once per load by a query
+// prepared for the window: a recordset opened for each code was a sixth of
+// the walk). Stations, 1.6-1.77 times the reference's 0.30-0.40 s: the
+// copy 0.23-0.31 s (the read 0.16-0.25 s, the records 0.04-0.05 s, the
+// commit 0.035-0.045 s); the sort 0.07-0.10 s; the walk 0.18-0.26 s, of it
+// some 0.1 s writing the 60,000 lines (the key's hash and the line's place
+// in the list about half, the line's text and record the rest), as a batch
+// the view learns of in one reset at each turn of the events. So against
+// the reference the window's own part is the records into the scratch table
+// and the walk less the engine's stepping; the rest is the reference's work.
+// Districts: each entry's statement
 // reads the logbook as the reference's does; the rest is the walk's own work
 // per QSO (the district of its callsign, the sets of the QSOs, stations and
 // provinces counted). The two copies cannot be one: the logbook is read
@@ -33,10 +43,18 @@
 // program does not wait for that write (LineasEstadistica's
 // LaCopiaDejaElLibroLibreParaGrabar), and a read that straddled the write
 // would hold the logbook's read lock until its commit. Sorting the whole
-// rows at the copy (as before) cost more than the grouping's sort of the
-// fields it reads, and reading each row by its rowid through a keyset cost
-// more than stepping one statement; a larger page cache or sorter would grow
-// the memory with the QSOs (MemoriaConLasLineas). Memory: loading the country award from 250,000
+// rows as the logbook is read (ORDER BY in the read; timed by SQLite alone)
+// costs some 0.025 s more than the plain read and would spare the
+// grouping's sort (0.07 s for stations, more for countries), but it leaves
+// the scratch table in the entity's order, not the logbook's, and the list
+// windows that take the first row of a QSO number (ListLog,
+// ExportaListaAdif, ListLogEstado) would then pick another of two QSOs of
+// one number; reading each row by its rowid
+// through a keyset cost more than stepping one statement, and a read in the
+// order of the logbook's Indicativo index 0.15 s more than the sort it
+// spares. Pages of 16 or 64 KiB on the table in between, a larger page
+// cache or sorter, or an in-memory table in between would grow the memory
+// with the QSOs (MemoriaConLasLineas). Memory: loading the country award from 250,000
 // QSOs may take only a few bytes per QSO more than from 25,000 with the same
 // 300 lines. Last, the district award's automatic lists.
 

@@ -14,6 +14,7 @@
 
 #include "EstadisticaApoyo.h"
 #include "awards/nucleo/Diplomas.h"
+#include "awards/estadistica/AgrupaEstadistica.h"
 #include "awards/estadistica/FEstadist.h"
 #include "awards/nucleo/FiltroDiploma.h"
 #include "awards/nucleo/LineaEstadistica.h"
@@ -130,6 +131,32 @@ TEST(LineaEstadistica, ModeloOrdenadoYBuscaPorClave) {
     EXPECT_EQ(m.Busca(QStringLiteral("a")), 0);
     m.Quita(0);
     EXPECT_EQ(m.Busca(QStringLiteral("a")), -1);
+}
+
+// The worked and confirmed entities of a list: an entity counts once over
+// its lines, confirmed when any of them has a confirmed count above 0, as
+// the count's text reads as a number (a sign, zeros, a letter).
+TEST(LineaEstadistica, EntidadesTrabajadasYConfirmadasDeLasLineas) {
+    const struct {
+        const char* entidad;
+        const char* confirmados;
+    } lineas[] = {
+        {"A", "0"},  {"A", "2"},   {"B", "000000"}, {"C", "+3"}, {"D", "-1"}, {"E", "x1"},
+        {"F", ""},   {"G", "007"}, {"H", "0"},      {"H", "0"},  {"I", "1x"}, {"J", "10"},
+    };
+    diplomas::LineasOrdenadas m;
+    for (const auto& l : lineas) {
+        RegistroEstadistica r;
+        r.Entidad = QString::fromLatin1(l.entidad);
+        r.Trabajados = QStringLiteral("1");
+        r.Confirmados = QString::fromLatin1(l.confirmados);
+        m.Anade(diplomas::EscribeLinea(r, 0, 0));
+    }
+    qint64 trabajadas = 0, confirmadas = 0;
+    diplomas::VerTrabajadasyConfirmadas(m, trabajadas, confirmadas);
+    EXPECT_EQ(trabajadas, 10);
+    // A (2), C (+3), G (007), J (10).
+    EXPECT_EQ(confirmadas, 4);
 }
 
 // A batch gives the lines, their order and their keys a line at a time
@@ -351,6 +378,22 @@ TEST(Estadisticas, UnQsoEnSsbCuentaEnUnDiplomaDeTodosLosModosODeTodaLaFonia) {
         ASSERT_TRUE(e.Abre());
         EXPECT_EQ(e.Totales(), QString::fromLatin1(c.totales));
     }
+}
+
+// The names of the countries read for the lines leave the countries file
+// free: once the list is there, another program can take its write lock.
+TEST(Estadisticas, LosNombresDePaisesDejanLaBaseDePaisesLibre) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("281"), "14", "SSB", QDate(2024, 3, 1));
+    e.Qso(QStringLiteral("Dxcc"), QStringLiteral("227"), "14", "SSB", QDate(2024, 3, 2));
+    ASSERT_TRUE(e.Abre());
+    ASSERT_EQ(e.Lineas().size(), 2);
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(e.c.file(QStringLiteral("Terbalo.Mdb"))).constData(), &otro), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(otro);
+    sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
 }
 
 TEST(Estadisticas, LaCopiaDejaElLibroLibreParaGrabar) {

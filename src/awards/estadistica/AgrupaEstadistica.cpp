@@ -155,11 +155,13 @@ public:
         fin_ = !q_->next();
         textos_.resize(size_t(nombres_.size()));
         leido_.assign(size_t(nombres_.size()), false);
+        clases_.assign(size_t(nombres_.size()), kSinClase);
     }
     bool Fin() const override { return fin_; }
     void Siguiente() override {
         if (!fin_) fin_ = !q_->next();
         std::fill(leido_.begin(), leido_.end(), char(0));
+        std::fill(clases_.begin(), clases_.end(), kSinClase);
     }
     qint64 Cuenta() override { return cuenta_; }
     int Campo(const QString& nombre) const override {
@@ -173,7 +175,7 @@ public:
         QString& texto = textos_[size_t(ordinal)];
         if (leido == kNulo) return {};
         if (leido == kLeido) return texto;
-        const auto clase = q_->stored(ordinal);
+        const auto clase = Clase(ordinal);
         if (clase == db::PreparedQuery::Stored::Null) {
             leido = kNulo;
             return {};
@@ -188,7 +190,7 @@ public:
         return texto;
     }
     QDate Dia(int ordinal) const override {
-        const auto clase = q_->stored(ordinal);
+        const auto clase = Clase(ordinal);
         if (clase == db::PreparedQuery::Stored::Null) return {};
         if (clase == db::PreparedQuery::Stored::Text) {
             const QByteArrayView b = q_->bytes(ordinal);
@@ -205,7 +207,7 @@ public:
         return v.isNull() ? QDate() : v.toDateTime().date();
     }
     bool Lleno(int ordinal) const override {
-        const auto clase = q_->stored(ordinal);
+        const auto clase = Clase(ordinal);
         if (clase == db::PreparedQuery::Stored::Null) return false;
         if (clase == db::PreparedQuery::Stored::Text && db::isStoredDateTime(q_->bytes(ordinal))) return true;
         return !Valor(ordinal).isNull() && !Texto(ordinal).isEmpty();
@@ -224,7 +226,7 @@ private:
     // The value as Recordset::value gives it.
     QVariant Valor(int ordinal) const {
         QVariant almacenado;
-        switch (q_->stored(ordinal)) {
+        switch (Clase(ordinal)) {
             case db::PreparedQuery::Stored::Null:
                 break;
             case db::PreparedQuery::Stored::Integer:
@@ -242,6 +244,15 @@ private:
         }
         return db::readValue(almacenado, tipos_[ordinal]);
     }
+    // How the field of the current row is stored, looked at once per row: a
+    // text's look reads every byte of it, and a field is read up to three times.
+    db::PreparedQuery::Stored Clase(int ordinal) const {
+        signed char& c = clases_[size_t(ordinal)];
+        if (c == kSinClase) c = static_cast<signed char>(q_->stored(ordinal));
+        return static_cast<db::PreparedQuery::Stored>(c);
+    }
+    static constexpr signed char kSinClase = -1;
+    mutable std::vector<signed char> clases_;
     std::unique_ptr<db::PreparedQuery> q_;
     QStringList nombres_;
     QVector<db::FieldType> tipos_;
@@ -287,13 +298,7 @@ bool PaisDxcc(FEstadist& v, const QString& dxcc, QString* pais = nullptr) {
     auto it = v.Paises.constFind(dxcc);
     if (it == v.Paises.constEnd()) {
         QString nombre;
-        bool hay = false;
-        if (db::Database* b = v.BasePaises()) {
-            auto r = b->openRecordset(QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = ?"),
-                                      db::RecordsetType::Snapshot, {dxcc});
-            hay = !r->eof();
-            if (hay) nombre = r->text(0);
-        }
+        const bool hay = v.NombrePais(dxcc, nombre);
         it = v.Paises.insert(dxcc, hay ? nombre : QString(QChar(0)));
     }
     const bool existe = !(it->size() == 1 && it->at(0) == QChar(0));
@@ -446,6 +451,10 @@ bool YaContado(const Filas& q, int fila) {
 // window repaints and answers as often as the eye can tell.
 bool TocaCeder() {
     static QElapsedTimer reloj;
+    // The clock is read at every 16th call only: read for each QSO it cost
+    // some 5% of the walk, and 16 QSOs take a few microseconds.
+    static unsigned llamadas = 0;
+    if (reloj.isValid() && (++llamadas & 15u) != 0) return false;
     if (reloj.isValid() && reloj.elapsed() < 10) return false;
     reloj.start();
     return true;
@@ -461,9 +470,16 @@ Tipo TipoDe(const QString& criterio) {
     return Tipo::Otro;
 }
 
+// The last country field a walk read and the entity it gave: the rows of
+// one country come together, and each asked the countries' map again.
+struct UltimoPais {
+    bool hay = false;
+    QString valor, entidad;
+};
+
 // The entity of the current row (below, as VerCriterio).
 void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
-              QString& codigo);
+              QString& codigo, UltimoPais* ultimo = nullptr);
 
 // The four groupings: `conBanda`, `conModo` the group key beside the entity.
 void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool conModo, Letrero letrero) {
@@ -490,8 +506,8 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     QString entidad, codigo, codigoGrupo;
     qint64 trabajados = 1, confirmados = 0;
     auto escribe = [&] {
-        r.Trabajados = QString::number(trabajados);
-        r.Confirmados = QString::number(confirmados);
+        r.Trabajados = CifrasLinea(trabajados);
+        r.Confirmados = CifrasLinea(confirmados);
         EscribeLineaEstadistica(v, r, entidad, codigoGrupo);
     };
     auto inicia = [&] {
@@ -499,7 +515,8 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
         trabajados = 1;
         confirmados = 0;
     };
-    Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo);
+    UltimoPais ultimoPais;
+    Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo, &ultimoPais);
     codigoGrupo = codigo;
     inicia();
     if (Confirmado(q, c)) {
@@ -519,7 +536,7 @@ void Agrupa(FEstadist& v, Filas& q, const QString& campo, bool conBanda, bool co
     for (qint64 k = 1; !q.Fin(); ++k) {
         if (porEntidad) cede();
         QString e;
-        Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, e, codigo);
+        Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, e, codigo, &ultimoPais);
         if (letrero == Letrero::Modos && TocaCeder()) {
             if (k == 1 || e != mostrada) {
                 v.Proceso(QStringLiteral("Procesando ") + e);
@@ -683,7 +700,7 @@ void VerCriterio(FEstadist& v, const db::Recordset& q, int ordinal, int oc, int 
 namespace {
 
 void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
-              QString& codigo) {
+              QString& codigo, UltimoPais* ultimo) {
     const ProgramaDiplomas& e = Diplomas();
     const QString valor = ordinal < 0 ? QString() : q.Texto(ordinal);
     if (tipo == Tipo::Municipios) {
@@ -709,7 +726,13 @@ void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int 
     } else if (tipo == Tipo::Cuadriculas) {
         entidad = valor.left(4).toUpper();
     } else if (tipo == Tipo::Paises) {
-        entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+        // A code the map answered once answers the same for the whole walk.
+        if (ultimo && ultimo->hay && ultimo->valor == valor) {
+            entidad = ultimo->entidad;
+        } else {
+            entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
+            if (ultimo) *ultimo = {true, valor, entidad};
+        }
     } else if (tipo == Tipo::Distritos) {
         entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.Texto(ob));
     } else {
@@ -741,6 +764,22 @@ QString AdaptaDistrito(const QStringList& distritos, const QString& indicativo, 
     return {};
 }
 
+namespace {
+
+// Whether `t` reads as a number above 0, as toLongLong() reads it: a text
+// of digits alone (every count the grouping writes) without the parser.
+bool Positivo(QStringView t) {
+    if (t.isEmpty() || t.size() > 18) return t.toLongLong() > 0;
+    bool cero = true;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') return t.toLongLong() > 0;
+        if (c != u'0') cero = false;
+    }
+    return !cero;
+}
+
+}  // namespace
+
 void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas, qint64& confirmadas) {
     // The two fields read at their columns as SeparaLineaEstadistica gives
     // them, trimmed, with no record of the whole line each.
@@ -760,7 +799,7 @@ void VerTrabajadasyConfirmadas(const LineasOrdenadas& lineas, qint64& trabajadas
             if (confirmada) ++confirmadas;
             confirmada = false;
         }
-        if (campo(linea, 38, 6).toLongLong() > 0) confirmada = true;
+        if (Positivo(campo(linea, 38, 6))) confirmada = true;
     }
     if (confirmada) ++confirmadas;
 }
@@ -963,6 +1002,10 @@ qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* t
     // go with it at once, with no table of many pages to drop page by page.
     const QString entre = QStringLiteral("bv_copia_estadistica");
     const Adjunto copia(diplomas, QString(), entre);
+    // Thrown away at the end, so it keeps no journal. Its pages stay the
+    // default size: larger ones (16 or 64 KiB) made the load's resident
+    // memory grow with the QSOs (MemoriaConLasLineas).
+    diplomas.execute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(entre));
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.

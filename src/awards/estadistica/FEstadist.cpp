@@ -21,6 +21,7 @@
 #include "awards/nucleo/VentanaTwips.h"
 #include "awards/nucleo/Diplomas.h"
 #include "platform/db/Database.h"
+#include "platform/db/PreparedQuery.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/ui/FormScaling.h"
 #include "platform/ui/Manejador.h"
@@ -258,10 +259,27 @@ bool FEstadist::AbreBase() {
     });
 }
 
+bool FEstadist::NombrePais(const QString& dxcc, QString& nombre) {
+    if (!paises_) return false;
+    // Prepared once for the window: a recordset opened for each code cost a
+    // sixth of a country award's walk.
+    if (!consultaPais_)
+        consultaPais_ =
+            std::make_unique<db::PreparedQuery>(paises_, QStringLiteral("SELECT Pais FROM Dxcc WHERE Dxcc = ?"));
+    consultaPais_->run({dxcc});
+    if (!consultaPais_->next()) return false;
+    nombre = consultaPais_->text(0);
+    // Stepped to its end, so that its read of the file ends here.
+    while (consultaPais_->next()) {
+    }
+    return true;
+}
+
 void FEstadist::CierraBases() {
     ProgramaDiplomas& e = Diplomas();
     QsosEstadistica.reset();
     dxcc_.reset();
+    consultaPais_.reset();
     if (libro_) paso(e.BaseLibro, [&] { libro_->close(); });
     if (paises_) paso(e.BasePaises, [&] { paises_->close(); });
     libro_.reset();

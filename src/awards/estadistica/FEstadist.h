@@ -35,6 +35,7 @@ class QRadioButton;
 
 namespace bv::db {
 class Database;
+class PreparedQuery;
 class Recordset;
 }  // namespace bv::db
 
@@ -130,6 +131,9 @@ public:
     // Country names by DXCC code ("\0" for a code the countries table lacks).
     QHash<QString, QString> Paises;
     db::Database* BasePaises() const { return paises_.get(); }
+    // The name of the country of code `dxcc` in the countries table, the
+    // first row the code matches; false when none does or the table is not open.
+    bool NombrePais(const QString& dxcc, QString& nombre);
     LineasOrdenadas* Lineas() const { return lineas_; }
     // The main window, whose lists hold the award's entities.
     QWidget* Principal() const { return principal_; }
@@ -160,6 +164,7 @@ private:
     std::shared_ptr<db::Database> libro_;
     std::shared_ptr<db::Database> paises_;
     std::unique_ptr<db::Recordset> dxcc_;
+    std::unique_ptr<db::PreparedQuery> consultaPais_;  // NombrePais's
     QStringList listaDistritos_, listaCuadriculas_;
     int tipoVista_ = 1;
     int agrupacion_ = 0;

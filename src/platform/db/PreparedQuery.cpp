@@ -147,10 +147,13 @@ PreparedQuery::Stored storedKind(int tipo) {
 }  // namespace
 
 PreparedQuery::Stored PreparedQuery::stored(int i) const {
-    const Stored kind = storedKind(sqlite3_column_type(st_, i));
+    // Through the column's value, as text(i, into) reads it: one look at the
+    // column instead of three.
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    const Stored kind = storedKind(sqlite3_value_type(v));
     if (kind != Stored::Text) return kind;
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-    const int n = sqlite3_column_bytes(st_, i);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
     for (int k = 0; k < n; ++k)
         if (static_cast<unsigned char>(t[k]) >= 0x80) {
             // Bytes that are not sound UTF-8 read as another text.
