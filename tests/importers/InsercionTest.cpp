@@ -1066,6 +1066,21 @@ QStringList FilasDeRelevos(const QString& fichero) {
 
 }  // namespace
 
+namespace {
+
+// A logbook that holds four QSOs and a card, and ten QSOs staged for import.
+void ConViejosYEstacionados(Libro& libro) {
+    for (int i = 0; i < 4; ++i)
+        libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
+                         {"HoraQso", QStringLiteral("07:%1").arg(i, 2, 10, QChar('0'))}}));
+    libro.Tarjeta({{"Indicativo", "EA1OL0"}, {"Operador", "VIEJO"}});
+    for (int i = 0; i < 10; ++i)
+        libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
+                             {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
+}
+
+}  // namespace
+
 // An import into a logbook that holds QSOs, which another program changed
 // meanwhile, killed at each step of its writes in turn (the staged tables'
 // and the final commit), its staged tables written whole or five rows at a
@@ -1077,15 +1092,6 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
     const SinPausas sinPausas;
     for (const int filasPorTramo : {0, 5}) {
         SCOPED_TRACE(filasPorTramo == 0 ? "tramos por ritmo" : "tramos de 5 filas");
-        const auto prepara = [](Libro& libro) {
-            for (int i = 0; i < 4; ++i)
-                libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
-                                 {"HoraQso", QStringLiteral("07:%1").arg(i, 2, 10, QChar('0'))}}));
-            libro.Tarjeta({{"Indicativo", "EA1OL0"}, {"Operador", "VIEJO"}});
-            for (int i = 0; i < 10; ++i)
-                libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
-                                     {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
-        };
         const auto estado = [](const Libro& libro) {
             constexpr qint64 kTodas = std::numeric_limits<qint64>::max();
             return Esquema(libro.carpeta.Libro()) + TalCual(libro.carpeta.Libro(), kTodas) + QStringList{"--"} +
@@ -1113,14 +1119,14 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
         QStringList antes, despues, esquema;
         {
             Libro libro;
-            prepara(libro);
+            ConViejosYEstacionados(libro);
             ASSERT_EQ(EscribeSinEsperar(libro.carpeta.Libro(), kOtroPrograma), SQLITE_OK);
             antes = estado(libro);
             esquema = Esquema(libro.carpeta.Libro()) + Esquema(libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb")));
         }
         {
             Libro libro;
-            prepara(libro);
+            ConViejosYEstacionados(libro);
             ASSERT_TRUE(corre(libro, 0));
             despues = estado(libro);
         }
@@ -1131,7 +1137,7 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
             ASSERT_LE(paso, 500) << "el commit no acaba";
             SCOPED_TRACE(paso);
             Libro libro;
-            prepara(libro);
+            ConViejosYEstacionados(libro);
             if (corre(libro, paso)) break;
             QString informe;
             for (const QString& fichero : {libro.carpeta.Libro(), libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"))})
@@ -1181,19 +1187,10 @@ TEST(InsercionImportados, MatadaEnCualquierPasoDejaLibroYFichasComoAntesODespues
 // table is left.
 TEST(InsercionImportados, LoQueOtroProgramaGuardaEnCadaPausaQueda) {
     const SinPausas sinPausas(3);
-    const auto prepara = [](Libro& libro) {
-        for (int i = 0; i < 4; ++i)
-            libro.Anota(Qso({{"Indicativo", QStringLiteral("EA1OL%1").arg(i)},
-                             {"HoraQso", QStringLiteral("07:%1").arg(i, 2, 10, QChar('0'))}}));
-        libro.Tarjeta({{"Indicativo", "EA1OL0"}, {"Operador", "VIEJO"}});
-        for (int i = 0; i < 10; ++i)
-            libro.Estaciona(Qso({{"Indicativo", QStringLiteral("EA5A%1").arg(i)},
-                                 {"HoraQso", QStringLiteral("12:0%1").arg(i)}}));
-    };
     int pausas = 0;
     {
         Libro libro;
-        prepara(libro);
+        ConViejosYEstacionados(libro);
         bv::importadores::testing::EnCadaPausa([&] { ++pausas; });
         ASSERT_EQ(libro.Corre(U), 10);
     }
@@ -1204,7 +1201,7 @@ TEST(InsercionImportados, LoQueOtroProgramaGuardaEnCadaPausaQueda) {
     for (int cual = 0; cual < pausas; ++cual) {
         SCOPED_TRACE(cual);
         Libro libro;
-        prepara(libro);
+        ConViejosYEstacionados(libro);
         const QString estaciones = libro.carpeta.Ruta(QStringLiteral("Estacion.Mdb"));
         int pausa = 0;
         bool escrito = false;
