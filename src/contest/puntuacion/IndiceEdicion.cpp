@@ -429,6 +429,7 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     filasContadas_.clear();
     textosFilas_.clear();
     preparados_ = 0;
+    guiones_ = false;
     sufijosPreparados_.clear();
     filas_ = 0;
     leido_ = false;
@@ -620,6 +621,13 @@ void IndiceEdicion::Prepara(int grupo) const {
     preparados_ |= grupo;
 }
 
+void IndiceEdicion::PreparaGuiones() const {
+    guiones_ = true;
+    const int referencias = preparados_ & kGruposReferencia;
+    if (!referencias) return;
+    for (const Fila& f : filasContadas_) AnotaGrupos(f, kGrupoGuiones | referencias, 0);
+}
+
 namespace {
 
 bool EsNumerico(QStringView t) {
@@ -688,7 +696,11 @@ void IndiceEdicion::AnotaGrupos(const Fila& fila, int grupos, int mascara) const
         // a "-" repeats from row to row; a whole text with a "-" seldom does
         // (it holds a serial number).
         const bool varias = (referencias & (referencias - 1)) != 0;
-        auto referencia = [&](QStringView k, bool recuerda) {
+        // The keys holding a "-" only once a search asked for one (most
+        // contests search the part before it): `soloGuiones` adds just those.
+        const bool soloGuiones = grupos & kGrupoGuiones, guiones = soloGuiones || guiones_;
+        auto referencia = [&](QStringView k, bool recuerda, bool guion) {
+            if (guion ? !guiones : soloGuiones) return;
             if (varias && recuerda &&
                 repetida(u'L', kNuloBanda | kNuloModo, referencias >> 2, {k, f.fecha, f.modo, f.banda}))
                 return;
@@ -704,9 +716,10 @@ void IndiceEdicion::AnotaGrupos(const Fila& fila, int grupos, int mascara) const
             }
         };
         // k matches when the text is k, or k, "-" and any tail.
-        referencia(l, !l.contains(u'-'));
+        const qsizetype guion = l.indexOf(u'-');
+        referencia(l, guion < 0, guion >= 0);
         for (qsizetype i = 0; i < l.size(); ++i)
-            if (l[i] == u'-') referencia(QStringView(l).left(i), true);
+            if (l[i] == u'-') referencia(QStringView(l).left(i), true, i > guion);
     }
     if ((grupos & kGrupoInicio) && literal && banda && !repetida(u'V', 0, 0, {l, f.banda}))
         for (qsizetype i = 0; i <= l.size(); ++i)
@@ -796,6 +809,7 @@ void IndiceEdicion::AnotaGrupos(const Fila& fila, int grupos, int mascara) const
 bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
     const int grupo = GrupoDe(clave);
     Prepara(grupo);
+    if ((grupo & kGruposReferencia) && !guiones_ && a.contains(u'-')) PreparaGuiones();
     const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
     Llave(llave_, clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c);
     const qint64* v = primera_.Busca(llave_);
@@ -829,6 +843,7 @@ void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion
     textosFilas_.clear();
     filasContadas_.reserve(size_t(filas));
     preparados_ = 0;
+    guiones_ = false;
     sufijosPreparados_.clear();
     filas_ = 0;
     concurso_ = concurso;

@@ -289,6 +289,10 @@ private:
         kGrupoReferenciaBanda = 1 << 21,
         kGrupoReferenciaBandaFecha = 1 << 22,
         kGrupoReferenciaBandaModo = 1 << 23,
+        kGruposReferencia = kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo | kGrupoReferenciaBanda |
+                            kGrupoReferenciaBandaFecha | kGrupoReferenciaBandaModo,
+        // With the reference groups: only their keys that hold a "-".
+        kGrupoGuiones = 1 << 24,
     };
     // `campos` in CampoFila order; the date empty when invalid.
     void AnotaFila(qint64 numero, int nulos, const QStringView (&campos)[kCamposFila], QStringView continente);
@@ -328,6 +332,9 @@ private:
     mutable std::u16string repetida_;
     mutable Llaves repetidas_;
     void Prepara(int grupo) const;
+    // The reference keys holding a "-", from the first search of one on.
+    void PreparaGuiones() const;
+    mutable bool guiones_ = false;
     void AnotaGrupos(const Fila& fila, int grupos, int mascara) const;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
     static std::u16string Llave(Clave clave, QStringView a, QStringView b, QStringView c);
