@@ -809,7 +809,9 @@ void IndiceEdicion::AnotaGrupos(const Fila& fila, int grupos, int mascara) const
 bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
     const int grupo = GrupoDe(clave);
     Prepara(grupo);
-    if ((grupo & kGruposReferencia) && !guiones_ && a.contains(u'-')) PreparaGuiones();
+    // Searched in line: a reference is a few characters, looked up at every QSO.
+    if ((grupo & kGruposReferencia) && !guiones_ && std::find(a.begin(), a.end(), u'-') != a.end())
+        PreparaGuiones();
     const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
     Llave(llave_, clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c);
     const qint64* v = primera_.Busca(llave_);
