@@ -148,12 +148,15 @@
 // world-wide 1.12 (1.06-1.14) against 1.16 (1.13-1.19). The clock gained
 // more than the instructions: the counts and frees of the strings kept
 // and the key table, some 10,000 keys smaller in a province pass, walked
-// at random and emptied at every pass. Left: the special stations are 4 %
-// of the province pass (the station's search, then one for each field and
-// the offer found by what they found), the recent texts 2.5 %, the points
-// engine's band and settings compares some 2 %, the province list's
-// look-up 1 % and the province's text cut from each exchange; the write
-// and the reading, some 0.9 times the floor, are SQLite's.
+// at random and emptied at every pass. The points engine then took a
+// band's slot at the first equal band instead of comparing all nine: two
+// more pairs at load 5-7, provinces 1.10 and 1.14 against 1.16 and 1.21,
+// world-wide 1.14 and 1.13 against 1.17 and 1.16. Left: the special
+// stations are 4 % of the province pass (the station's search, then one
+// for each field and the offer found by what they found), the recent texts
+// 2.5 %, the points engine's settings compares some 1 %, the province
+// list's look-up 1 % and the province's text cut from each exchange; the
+// write and the reading, some 0.9 times the floor, are SQLite's.
 
 #include <benchmark/benchmark.h>
 
