@@ -130,6 +130,33 @@
 // text allocated for each QSO's call and exchange 2 %, the special stations
 // 4 % of the province pass); the write and the reading, some 0.9 times the
 // floor together, are SQLite's.
+// Then (callgrind, the same six passes, both sides measured again): the
+// edition index keeps its counted rows' texts in one run of characters, a
+// row holding where its fields end, instead of eleven counted strings a
+// row, each copied in and freed at the next pass; the pass hands it the
+// QSO's texts as views, and the block takes the call, locator and exchange
+// into the buffers it already holds instead of an allocation each. The
+// reference keys holding a "-" (the whole exchange with its serial number:
+// a new key for almost every QSO of the province pass, which searches the
+// part before the "-") are kept only from the first search of one on, and
+// added then for the rows already counted. Provinces 1,694 million to
+// 1,629 (-3.8 %), the scoring 501 to 461; world-wide 1,622 to 1,597, the
+// scoring 456 to 445; the write (670 and 657) and the reading (493 and
+// 491) as they were. Paired with the code before, alternated, six runs
+// each pinned to two cores (four at load 9-14, two at load 4): provinces
+// 1.14 times the floor by median (1.08-1.16) against 1.22 (1.20-1.24),
+// world-wide 1.12 (1.06-1.14) against 1.16 (1.13-1.19). The clock gained
+// more than the instructions: the counts and frees of the strings kept
+// and the key table, some 10,000 keys smaller in a province pass, walked
+// at random and emptied at every pass. The points engine then took a
+// band's slot at the first equal band instead of comparing all nine: two
+// more pairs at load 5-7, provinces 1.10 and 1.14 against 1.16 and 1.21,
+// world-wide 1.14 and 1.13 against 1.17 and 1.16. Left: the special
+// stations are 4 % of the province pass (the station's search, then one
+// for each field and the offer found by what they found), the recent texts
+// 2.5 %, the points engine's settings compares some 1 %, the province
+// list's look-up 1 % and the province's text cut from each exchange; the
+// write and the reading, some 0.9 times the floor, are SQLite's.
 
 #include <benchmark/benchmark.h>
 

@@ -427,7 +427,9 @@ void IndiceEdicion::Lee(const QString& concurso, const QString& edicion) {
     cuentas_.clear();
     horas_.clear();
     filasContadas_.clear();
+    textosFilas_.clear();
     preparados_ = 0;
+    guiones_ = false;
     sufijosPreparados_.clear();
     filas_ = 0;
     leido_ = false;
@@ -459,34 +461,55 @@ void IndiceEdicion::AnotaFilas(db::Recordset& rs) {
         ++filas_;
         rs.texts(kCampos, t, 15);
         if (!t[4].isEmpty()) continue;
-        Fila f;
-        f.nulos = t[6].toInt();
-        f.numero = (f.nulos & kNuloNumero) ? kSinNumero : t[0].toLongLong();
-        f.banda = t[1];
-        f.modo = t[2];
-        if (QDate::fromString(t[3], Qt::ISODate).isValid()) f.fecha = t[3];
-        f.dxcc = t[7];
-        f.waz = t[8];
-        f.rs = t[9];
-        f.literal = t[10];
-        f.indicativo = t[11];
-        f.barra = t[12];
-        f.locator = t[13];
-        f.hora = t[14];
-        AnotaFila(std::move(f), t[5]);
+        const int nulos = t[6].toInt();
+        const qint64 numero = (nulos & kNuloNumero) ? kSinNumero : t[0].toLongLong();
+        const bool dia = QDate::fromString(t[3], Qt::ISODate).isValid();
+        const QStringView campos[kCamposFila] = {t[1], t[2],  dia ? QStringView(t[3]) : QStringView(),
+                                                 t[7], t[8],  t[9],
+                                                 t[10], t[11], t[12],
+                                                 t[13], t[14]};
+        AnotaFila(numero, nulos, campos, t[5]);
     }
 }
 
-void IndiceEdicion::AnotaFila(Fila f, const QString& continente) {
-    if (!Repetida(u'b', f.nulos & (kNuloBanda | kNuloModo | kNuloContinente), f.numero,
-                  {f.banda, f.modo, f.fecha, continente}))
-        AnotaBase(f, continente);
-    if (preparados_) AnotaGrupos(f, preparados_, 0);
-    for (int m : sufijosPreparados_) AnotaGrupos(f, kGrupoSufijo, m);
-    filasContadas_.push_back(std::move(f));
+IndiceEdicion::Vistas IndiceEdicion::VistasDe(const Fila& f) const {
+    const char16_t* base = textosFilas_.data() + f.desde;
+    QStringView v[kCamposFila];
+    quint32 a = 0;
+    for (int i = 0; i < kCamposFila; ++i) {
+        v[i] = QStringView(base + a, qsizetype(f.fin[i] - a));
+        a = f.fin[i];
+    }
+    return {f.numero, f.nulos, v[cBanda],      v[cModo],  v[cFecha],   v[cDxcc], v[cWaz], v[cRs],
+            v[cLiteral], v[cIndicativo], v[cBarra], v[cLocator], v[cHora]};
 }
 
-void IndiceEdicion::AnotaBase(const Fila& f, const QString& continente) const {
+void IndiceEdicion::AnotaFila(qint64 numero, int nulos, const QStringView (&campos)[kCamposFila],
+                              QStringView continente) {
+    Fila fila;
+    fila.numero = numero;
+    fila.nulos = nulos;
+    fila.desde = textosFilas_.size();
+    quint32 largo = 0;
+    for (int i = 0; i < kCamposFila; ++i) {
+        const QStringView c = campos[i];
+        if (quint64(largo) + quint64(c.size()) > std::numeric_limits<quint32>::max())
+            throw std::length_error("IndiceEdicion: textos de un QSO demasiado largos");
+        textosFilas_.append(reinterpret_cast<const char16_t*>(c.utf16()), size_t(c.size()));
+        largo += quint32(c.size());
+        fila.fin[i] = largo;
+    }
+    const Vistas f = VistasDe(fila);
+    if (!Repetida(u'b', f.nulos & (kNuloBanda | kNuloModo | kNuloContinente), f.numero,
+                  {f.banda, f.modo, f.fecha, continente}))
+        AnotaBase(fila, continente);
+    if (preparados_) AnotaGrupos(fila, preparados_, 0);
+    for (int m : sufijosPreparados_) AnotaGrupos(fila, kGrupoSufijo, m);
+    filasContadas_.push_back(fila);
+}
+
+void IndiceEdicion::AnotaBase(const Fila& fila, QStringView continente) const {
+    const Vistas f = VistasDe(fila);
     const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
     if (banda) Anota(Clave::Banda, f.banda, {}, f.numero);
     if (modo) Anota(Clave::Modo, f.modo, {}, f.numero);
@@ -598,9 +621,16 @@ void IndiceEdicion::Prepara(int grupo) const {
     preparados_ |= grupo;
 }
 
+void IndiceEdicion::PreparaGuiones() const {
+    guiones_ = true;
+    const int referencias = preparados_ & kGruposReferencia;
+    if (!referencias) return;
+    for (const Fila& f : filasContadas_) AnotaGrupos(f, kGrupoGuiones | referencias, 0);
+}
+
 namespace {
 
-bool EsNumerico(const QString& t) {
+bool EsNumerico(QStringView t) {
     bool ok = false;
     const double v = t.trimmed().toDouble(&ok);
     return ok && std::isfinite(v);
@@ -613,7 +643,8 @@ QString ConOpciones(int opciones, QStringView s) {
 
 }  // namespace
 
-void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
+void IndiceEdicion::AnotaGrupos(const Fila& fila, int grupos, int mascara) const {
+    const Vistas f = VistasDe(fila);
     const bool banda = !(f.nulos & kNuloBanda), modo = !(f.nulos & kNuloModo), dia = !f.fecha.isEmpty();
     const qint64 n = f.numero;
     // A group's keys are those of an earlier row with the same fields (and
@@ -625,7 +656,7 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
     const int pais = grupos & (kGrupoPais | kGrupoPaisFecha | kGrupoPaisModo | kGrupoPaisBanda |
                                kGrupoPaisBandaFecha | kGrupoPaisBandaModo | kGrupoBandaEa);
     if (pais && !(f.nulos & kNuloDxcc)) {
-        const QString& d = f.dxcc;
+        const QStringView d = f.dxcc;
         if (pais & kGrupoPais) Anota(Clave::Pais, d, {}, n);
         if ((pais & kGrupoPaisFecha) && dia) Anota(Clave::PaisFecha, d, f.fecha, n);
         if ((pais & kGrupoPaisModo) && modo) Anota(Clave::PaisModo, d, f.modo, n);
@@ -655,7 +686,7 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
                     Anota(Clave::FinRsBandaModo, fin, f.banda, n, f.modo);
             }
         }
-    const QString& l = f.literal;
+    const QStringView l = f.literal;
     const bool literal = !(f.nulos & kNuloLiteral);
     const int referencias =
         grupos & (kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo | kGrupoReferenciaBanda |
@@ -665,7 +696,11 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
         // a "-" repeats from row to row; a whole text with a "-" seldom does
         // (it holds a serial number).
         const bool varias = (referencias & (referencias - 1)) != 0;
-        auto referencia = [&](QStringView k, bool recuerda) {
+        // The keys holding a "-" only once a search asked for one (most
+        // contests search the part before it): `soloGuiones` adds just those.
+        const bool soloGuiones = grupos & kGrupoGuiones, guiones = soloGuiones || guiones_;
+        auto referencia = [&](QStringView k, bool recuerda, bool guion) {
+            if (guion ? !guiones : soloGuiones) return;
             if (varias && recuerda &&
                 repetida(u'L', kNuloBanda | kNuloModo, referencias >> 2, {k, f.fecha, f.modo, f.banda}))
                 return;
@@ -681,28 +716,30 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
             }
         };
         // k matches when the text is k, or k, "-" and any tail.
-        referencia(l, !l.contains(u'-'));
+        const qsizetype guion = l.indexOf(u'-');
+        referencia(l, guion < 0, guion >= 0);
         for (qsizetype i = 0; i < l.size(); ++i)
-            if (l[i] == u'-') referencia(QStringView(l).left(i), true);
+            if (l[i] == u'-') referencia(QStringView(l).left(i), true, i > guion);
     }
     if ((grupos & kGrupoInicio) && literal && banda && !repetida(u'V', 0, 0, {l, f.banda}))
         for (qsizetype i = 0; i <= l.size(); ++i)
             Anota(Clave::InicioLiteralBanda, QStringView(l).left(i), f.banda, n);
     if ((grupos & kGrupoSprint) && literal) {
         if (banda) Anota(Clave::EstacionLiteralBanda, f.indicativo, l, n, f.banda);
+        const QString texto = l.toString();
         if (!l.isEmpty()) {
             QString provincia, numero;
-            ObtieneProvinciaVG(l, provincia, numero);
+            ObtieneProvinciaVG(texto, provincia, numero);
             Anota(Clave::ProvinciaVg, provincia, {}, n);
             // A row that leaves the province as it was matches nothing new.
             if (l != QLatin1String("-") && l[0] == u'C') {
-                ObtieneProvinciaDCE01(l, provincia, numero);
+                ObtieneProvinciaDCE01(texto, provincia, numero);
                 Anota(Clave::ProvinciaDce, provincia, {}, n);
             }
         }
         if (banda) {
             QString letras, numero;
-            SeparaLetrasNumero(l, letras, numero);
+            SeparaLetrasNumero(texto, letras, numero);
             Anota(Clave::ReferenciaDieBanda, letras + numero, f.banda, n);
         }
     }
@@ -720,7 +757,7 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
         if (literal) {
             Anota(Clave::LiteralEntero, l, {}, n);
             if (!(f.nulos & kNuloHora))
-                horas_[Llave(Clave::LiteralEntero, l, {}, {})].emplace_back(n, f.hora);
+                horas_[Llave(Clave::LiteralEntero, l, {}, {})].emplace_back(n, f.hora.toString());
         }
         if (banda)
             for (const char* patron : PatronesIndicativoEspecial()) {
@@ -734,8 +771,8 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
         }
     }
     if (!(grupos & (kGrupoIndicativo | kGrupoSufijo))) return;
-    QString llamada = f.indicativo;
-    if (!f.barra.isEmpty()) paises::UneIndicativoBarra(llamada, f.barra);
+    QString llamada = f.indicativo.toString();
+    if (!f.barra.isEmpty()) paises::UneIndicativoBarra(llamada, f.barra.toString());
     auto seis = [&](Clave a, Clave af, Clave am, Clave ab, Clave abf, Clave abm, QStringView k) {
         Anota(a, k, {}, n);
         if (dia) Anota(af, k, f.fecha, n);
@@ -772,6 +809,9 @@ void IndiceEdicion::AnotaGrupos(const Fila& f, int grupos, int mascara) const {
 bool IndiceEdicion::Hay(Clave clave, qint64 limite, QStringView a, QStringView b, QStringView c) const {
     const int grupo = GrupoDe(clave);
     Prepara(grupo);
+    // Searched in line: a reference is a few characters, looked up at every QSO.
+    if ((grupo & kGruposReferencia) && !guiones_ && std::find(a.begin(), a.end(), u'-') != a.end())
+        PreparaGuiones();
     const QString sufijo = grupo == kGrupoSufijo ? ConOpciones(opcionesSufijo_, a) : QString();
     Llave(llave_, clave, grupo == kGrupoSufijo ? QStringView(sufijo) : a, b, c);
     const qint64* v = primera_.Busca(llave_);
@@ -802,8 +842,10 @@ void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion
     cuentas_.clear();
     horas_.clear();
     filasContadas_.clear();
+    textosFilas_.clear();
     filasContadas_.reserve(size_t(filas));
     preparados_ = 0;
+    guiones_ = false;
     sufijosPreparados_.clear();
     filas_ = 0;
     concurso_ = concurso;
@@ -812,25 +854,15 @@ void IndiceEdicion::EmpiezaSerie(const QString& concurso, const QString& edicion
     serie_ = true;
 }
 
-void IndiceEdicion::AnadeSerie(FilaSerie&& s) {
+void IndiceEdicion::AnadeSerie(const FilaSerie& s) {
     ++filas_;
     if (!s.duplicado.isEmpty()) return;
-    Fila f;
-    f.numero = s.numero;
-    f.nulos = s.nulos & (kNuloBanda | kNuloModo | kNuloContinente | kNuloDxcc | kNuloWaz | kNuloRs |
-                         kNuloLiteral | kNuloLocator | kNuloHora);
-    f.banda = std::move(s.banda);
-    f.modo = std::move(s.modo);
-    f.fecha = std::move(s.fecha);
-    f.dxcc = std::move(s.dxcc);
-    f.waz = std::move(s.waz);
-    f.rs = std::move(s.rs);
-    f.literal = std::move(s.literal);
-    f.locator = std::move(s.locator);
-    f.hora = std::move(s.hora);
-    f.indicativo = std::move(s.indicativo);
-    f.barra = std::move(s.barra);
-    AnotaFila(std::move(f), s.continente);
+    const QStringView campos[kCamposFila] = {s.banda,   s.modo,       s.fecha, s.dxcc,    s.waz, s.rs,
+                                             s.literal, s.indicativo, s.barra, s.locator, s.hora};
+    AnotaFila(s.numero,
+              s.nulos & (kNuloBanda | kNuloModo | kNuloContinente | kNuloDxcc | kNuloWaz | kNuloRs | kNuloLiteral |
+                         kNuloLocator | kNuloHora),
+              campos, s.continente);
 }
 
 void IndiceEdicion::TerminaSerie() {

@@ -210,12 +210,13 @@ public:
         };
         qint64 numero = 0;
         int nulos = 0;
-        QString banda, modo, fecha, duplicado, continente, dxcc, waz, rs, literal, locator, hora;
-        QString indicativo, barra;
+        // Views of the caller's texts: the index copies what it keeps.
+        QStringView banda, modo, fecha, duplicado, continente, dxcc, waz, rs, literal, locator, hora;
+        QStringView indicativo, barra;
     };
     // `filas`: how many QSOs the pass will add, to size the index at once.
     void EmpiezaSerie(const QString& concurso, const QString& edicion, qsizetype filas = 0);
-    void AnadeSerie(FilaSerie&& fila);
+    void AnadeSerie(const FilaSerie& fila);
     void TerminaSerie();
     // A pass that rewrites the edition inside a transaction on the index's
     // own connection, setting `columnas`: the watch of that connection's
@@ -243,11 +244,24 @@ private:
     void Lee(const QString& concurso, const QString& edicion);
     void AnotaFilas(db::Recordset& rs);
     static const QString kColumnas;
+    // The texts of the counted rows, one after the other in one run of
+    // characters (a pass would otherwise keep eleven strings a row, each
+    // counted and freed): a row holds where its fields end.
+    enum CampoFila { cBanda, cModo, cFecha, cDxcc, cWaz, cRs, cLiteral, cIndicativo, cBarra, cLocator, cHora, kCamposFila };
     struct Fila {
         qint64 numero = 0;
-        QString banda, modo, fecha, dxcc, waz, rs, literal, indicativo, barra, locator, hora;
         int nulos = 0;  // kNulo* bits
+        size_t desde = 0;
+        quint32 fin[kCamposFila] = {};
     };
+    // A row's fields as views of that run.
+    struct Vistas {
+        qint64 numero;
+        int nulos;
+        QStringView banda, modo, fecha, dxcc, waz, rs, literal, indicativo, barra, locator, hora;
+    };
+    Vistas VistasDe(const Fila& f) const;
+    std::u16string textosFilas_;
     enum Grupo {
         kGrupoPais = 1,
         kGrupoZona = 2,  // the endings of Waz
@@ -275,9 +289,14 @@ private:
         kGrupoReferenciaBanda = 1 << 21,
         kGrupoReferenciaBandaFecha = 1 << 22,
         kGrupoReferenciaBandaModo = 1 << 23,
+        kGruposReferencia = kGrupoLiteral | kGrupoReferenciaFecha | kGrupoReferenciaModo | kGrupoReferenciaBanda |
+                            kGrupoReferenciaBandaFecha | kGrupoReferenciaBandaModo,
+        // With the reference groups: only their keys that hold a "-".
+        kGrupoGuiones = 1 << 24,
     };
-    void AnotaFila(Fila f, const QString& continente);
-    void AnotaBase(const Fila& f, const QString& continente) const;
+    // `campos` in CampoFila order; the date empty when invalid.
+    void AnotaFila(qint64 numero, int nulos, const QStringView (&campos)[kCamposFila], QStringView continente);
+    void AnotaBase(const Fila& fila, QStringView continente) const;
     // True when an earlier row with these fields of a group (and these Null
     // bits) has a number not above `numero`: every key of the group that
     // this row would add is there, as low. Otherwise the row is taken as the
@@ -313,7 +332,10 @@ private:
     mutable std::u16string repetida_;
     mutable Llaves repetidas_;
     void Prepara(int grupo) const;
-    void AnotaGrupos(const Fila& f, int grupos, int mascara) const;
+    // The reference keys holding a "-", from the first search of one on.
+    void PreparaGuiones() const;
+    mutable bool guiones_ = false;
+    void AnotaGrupos(const Fila& fila, int grupos, int mascara) const;
     void Anota(Clave clave, QStringView a, QStringView b, qint64 numero, QStringView c = {}) const;
     static std::u16string Llave(Clave clave, QStringView a, QStringView b, QStringView c);
     static void Llave(std::u16string& llave, Clave clave, QStringView a, QStringView b, QStringView c);

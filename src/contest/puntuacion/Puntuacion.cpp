@@ -870,7 +870,8 @@ void PuntuacionConcurso::CalculaPuntosQso(BloqueQsoConcurso& b, qint64 limite) {
                                             QLatin1String("10"),  QLatin1String("14"),  QLatin1String("18"),
                                             QLatin1String("21"),  QLatin1String("24"),  QLatin1String("28")};
     int ranura = -1;
-    for (int i = 0; i < 9; ++i)
+    // The bands differ: the first equal one is the only one.
+    for (int i = 0; i < 9 && ranura < 0; ++i)
         if (b.Banda == kBandas[i]) ranura = 61 + 2 * i;
     QString puntos;
     if (ranura >= 0) puntos = Ajuste(b.Continente == propia.Continente ? ranura : ranura + 1);

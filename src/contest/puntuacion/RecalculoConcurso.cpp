@@ -587,6 +587,17 @@ struct Anteriores {
     }
 };
 
+// A text written into the field's own buffer when it has one large enough
+// (most QSOs' call and exchange): no allocation a QSO.
+void Asigna(QString& campo, QStringView v) {
+    if (!campo.isDetached() || campo.capacity() < v.size()) {
+        campo = v.toString();
+        return;
+    }
+    campo.resize(v.size());
+    if (!v.isEmpty()) std::memcpy(campo.data(), v.data(), size_t(v.size()) * sizeof(QChar));
+}
+
 void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPuntos) {
     // Every other field is set below: the block is not built anew.
     static_assert(sizeof(BloqueQsoConcurso) == 23 * sizeof(QString) + 8, "a new field is set or cleared here");
@@ -600,7 +611,7 @@ void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPu
         if (!campo.isSharedWith(t) || campo.constData() != t.constData() || campo.size() != t.size())
             campo = t;
     };
-    b.Indicativo = f.Texto(kIndicativo);
+    Asigna(b.Indicativo, f.Campo(kIndicativo));
     const QString& barra = a.Texto(f, kBarra);
     if (!barra.isEmpty()) paises::UneIndicativoBarra(b.Indicativo, barra);
     pon(b.Banda, a.Texto(f, kBanda));
@@ -611,8 +622,8 @@ void Empaqueta(const Fila& f, Anteriores& a, BloqueQsoConcurso& b, bool manualPu
     pon(b.RsEnviado, a.Texto(f, kRsEnviado));
     pon(b.FechaQso, a.Dia());
     pon(b.Waz, a.Waz());
-    b.QraLocatorRecibido = f.Texto(kLocatorRecibido);
-    b.LiteralRecibido = f.Texto(kLiteralRecibido);
+    Asigna(b.QraLocatorRecibido, f.Campo(kLocatorRecibido));
+    Asigna(b.LiteralRecibido, f.Campo(kLiteralRecibido));
     pon(b.LiteralEnviado, a.Texto(f, kLiteralEnviado));
     pon(b.QraLocatorEnviado, a.Texto(f, kLocatorEnviado));
     b.PuntosRecibidos = f.Entero(kColPuntosRecibidos);
@@ -691,18 +702,18 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
         for (const Fila* fila : orden) {
             const Fila& f = *fila;
             Empaqueta(f, anteriores, b, manualPuntos);
-            // The index takes the QSO's texts as read; shared before the engines
-            // write into the block.
+            // The index takes the QSO's texts as read, before the engines write
+            // into the block: views of the row's own texts and of those seen lately.
             FilaSerie s;
-            s.banda = b.Banda;
-            s.modo = b.Modo;
-            s.duplicado = b.Duplicado;
-            s.continente = b.Continente;
-            s.dxcc = b.Dxcc;
-            s.locator = b.QraLocatorRecibido;
-            s.hora = b.HoraQso;
+            s.banda = anteriores.Actual(kBanda);
+            s.modo = anteriores.Actual(kModo);
+            s.duplicado = anteriores.Actual(kDuplicado);
+            s.continente = anteriores.Actual(kContinente);
+            s.dxcc = anteriores.Actual(kDxcc);
+            s.locator = f.Campo(kLocatorRecibido);
+            s.hora = anteriores.Actual(kHora);
             s.barra = anteriores.Actual(kBarra);
-            s.indicativo = s.barra.isEmpty() ? b.Indicativo : f.Texto(kIndicativo);
+            s.indicativo = f.Campo(kIndicativo);
             s.waz = anteriores.Actual(kWaz);
             // A QSO without a number is below none: every other one is earlier.
             const qint64 numero = (f.nulos & kNuloNumero) ? kTodasLasFilas : f.numero;
@@ -744,7 +755,7 @@ qint64 RecalculaEdicion(PuntuacionConcurso& p, IndiceEdicion& indice, db::Databa
             s.fecha = anteriores.Iso();
             s.rs = rs;
             s.literal = literal;
-            indice.AnadeSerie(std::move(s));
+            indice.AnadeSerie(s);
 
             ++hechos;
             if (avance) avance(hechos, total);

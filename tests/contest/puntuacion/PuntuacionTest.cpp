@@ -12,6 +12,7 @@
 
 #include "EdicionPrueba.h"
 #include "comun/Ajustes.h"
+#include "contest/puntuacion/IndiceEdicion.h"
 #include "contest/puntuacion/LecturaPuntuacion.h"
 #include "contest/puntuacion/Puntuacion.h"
 #include "contest/puntuacion/RecalculoConcurso.h"
@@ -1013,6 +1014,95 @@ TEST(Puntuacion, ElIndiceSigueAlFichero) {
     e.Anade(f);
     EXPECT_EQ(puntua("21"), "1");
     EXPECT_EQ(puntua("28"), "");
+}
+
+// The reference keys that hold a "-" (a whole exchange with its serial
+// number, the parts after its second "-") are kept only from the first
+// search of one on: asked after the rows were counted, read from the file
+// or given by a pass, each is found with the lowest number that has it,
+// in every kind of reference key kept, and so are those of the rows that
+// come after.
+TEST(Puntuacion, LasReferenciasConGuionSeBuscanTrasContarLasFilas) {
+    using C = bv::concursos::IndiceEdicion::Clave;
+    using bv::concursos::kTodasLasFilas;
+    EdicionPrueba e(QStringLiteral("PRUEBA"));
+    struct Fila {
+        qint64 numero;
+        const char* banda;
+        const char* literal;
+    };
+    std::vector<Fila> filas = {{5, "14", "A-B-C"}, {3, "14", "a-b"}, {7, "7", "EU-005"}, {9, "14", "M"}, {4, "7", "-X-Y"}};
+    const struct {
+        C clave;
+        const char* referencia;
+        const char* banda;
+    } casos[] = {
+        {C::Referencia, "A-B-C", ""},       {C::Referencia, "A-B", ""},        {C::Referencia, "A", ""},
+        {C::Referencia, "EU-005", ""},      {C::Referencia, "EU", ""},         {C::Referencia, "-X", ""},
+        {C::Referencia, "-X-Y", ""},        {C::Referencia, "B-C", ""},        {C::Referencia, "A-B-", ""},
+        {C::ReferenciaBanda, "A-B", "14"},  {C::ReferenciaBanda, "A-B-C", "14"}, {C::ReferenciaBanda, "EU-005", "7"},
+        {C::ReferenciaBanda, "EU-005", "14"}, {C::ReferenciaBanda, "-X-Y", "7"}, {C::ReferenciaBanda, "M", "14"},
+    };
+    // The lowest number of a row whose exchange is the reference or begins
+    // with it and a "-" (letters without regard to case), on the band; 0: none.
+    auto primera = [&](const char* referencia, const char* banda) {
+        qint64 n = 0;
+        const QString r = QString::fromLatin1(referencia);
+        for (const Fila& f : filas) {
+            const QString l = QString::fromLatin1(f.literal);
+            const bool es = l.compare(r, Qt::CaseInsensitive) == 0 ||
+                            l.startsWith(r + QLatin1Char('-'), Qt::CaseInsensitive);
+            if (es && (!*banda || QByteArrayView(banda) == f.banda) && (!n || f.numero < n)) n = f.numero;
+        }
+        return n;
+    };
+    // Each search just above its lowest number and at it.
+    auto comprueba = [&](const bv::concursos::IndiceEdicion& indice, const char* como) {
+        for (const auto& c : casos) {
+            const qint64 n = primera(c.referencia, c.banda);
+            const QString r = QString::fromLatin1(c.referencia), b = QString::fromLatin1(c.banda);
+            EXPECT_EQ(indice.Hay(c.clave, n ? n + 1 : kTodasLasFilas, r, b), n > 0)
+                << como << " " << c.referencia << " " << c.banda;
+            if (n) EXPECT_FALSE(indice.Hay(c.clave, n, r, b)) << como << " " << c.referencia << " " << c.banda;
+        }
+    };
+    for (const Fila& f : filas) {
+        FilaQso q;
+        q.numero = f.numero;
+        q.banda = QString::fromLatin1(f.banda);
+        q.literal = QString::fromLatin1(f.literal);
+        e.Anade(q);
+    }
+    // Read from the file, both kinds kept before any key with a "-" was asked.
+    bv::concursos::IndiceEdicion& leido = *e.indice;
+    leido.Sigue(e.Ajuste(1), e.Ajuste(2));
+    EXPECT_TRUE(leido.Hay(C::Referencia, kTodasLasFilas, u"M"));
+    EXPECT_TRUE(leido.Hay(C::ReferenciaBanda, kTodasLasFilas, u"M", u"14"));
+    comprueba(leido, "leído");
+
+    // Given by a pass: one kind kept before the rows, searched after them;
+    // then rows with lower numbers.
+    bv::concursos::IndiceEdicion serie(e.libro);
+    serie.EmpiezaSerie(e.Ajuste(1), e.Ajuste(2));
+    auto anade = [&](const Fila& f) {
+        const QString b = QString::fromLatin1(f.banda), l = QString::fromLatin1(f.literal);
+        bv::concursos::IndiceEdicion::FilaSerie s;
+        s.numero = f.numero;
+        s.banda = b;
+        s.modo = u"CW";
+        s.fecha = u"2026-03-01";
+        s.literal = l;
+        serie.AnadeSerie(s);
+    };
+    EXPECT_FALSE(serie.Hay(C::ReferenciaBanda, kTodasLasFilas, u"A", u"14"));
+    for (const Fila& f : filas) anade(f);
+    comprueba(serie, "serie");
+    for (const Fila& f : std::initializer_list<Fila>{{1, "14", "EU-005"}, {2, "7", "A-B-C-D"}}) {
+        filas.push_back(f);
+        anade(f);
+    }
+    comprueba(serie, "serie después");
+    serie.TerminaSerie();
 }
 
 }  // namespace prueba_puntuacion
