@@ -376,6 +376,20 @@ void beginWrite(Core& c) {
     }
     // Files kept attached for the next guard stay out of this write: BEGIN
     // IMMEDIATE would take their locks too, and the commit would span them.
+    // When every one of them is joined now (a save joins the same files each
+    // time), it takes just the locks of this write, in one statement.
+    bool allJoined = true;
+    for (const Core::Attachment& a : c.attached) allJoined = allJoined && a.guest && a.guest->host == &c;
+    if (allJoined) {
+        execOrThrow(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            refreshLayouts(c);
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return;
+    }
     if (c.tablesVersion < 0) refreshOwnTables(c);
     bool locked = lockWrite(c);
     if (!locked) {
