@@ -392,6 +392,17 @@ struct Core {
         std::shared_ptr<TableShape> shape;  // built when first asked
     };
     std::unordered_map<QString, KnownTable> defs;  // by lower-case name
+    // The same, by the name as asked: a save asks for the same few tables
+    // under the same spelling many times. Goes with `defs`.
+    std::unordered_map<QString, KnownTable*> asAsked;
+    KnownTable* knownAsAsked(const QString& name) {
+        if (auto it = asAsked.find(name); it != asAsked.end()) return it->second;
+        auto it = defs.find(name.toLower());
+        if (it == defs.end()) return nullptr;
+        if (asAsked.size() >= 256) asAsked.clear();
+        asAsked.emplace(name, &it->second);
+        return &it->second;
+    }
 
     // On a host: the files attached to its connection, joined to the guard
     // running now or kept for the next one. A save joins the same files every
@@ -465,6 +476,7 @@ struct Core {
     // cached definitions were read at.
     void forgetSchema() {
         defs.clear();
+        asAsked.clear();
         defsVersion = -1;
     }
 };

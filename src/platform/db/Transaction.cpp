@@ -381,7 +381,12 @@ void beginWrite(Core& c) {
     bool allJoined = true;
     for (const Core::Attachment& a : c.attached) allJoined = allJoined && a.guest && a.guest->host == &c;
     if (allJoined) {
-        execOrThrow(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+        {
+            // Kept prepared: it opens every save.
+            PreparingFor engine(nullptr);
+            auto begin = c.locks.get(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+            begin->step();
+        }
         try {
             refreshLayouts(c);
         } catch (...) {
