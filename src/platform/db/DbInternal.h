@@ -180,6 +180,13 @@ public:
     Lease get(sqlite3* db, const QString& sql, StatementPool* pool = nullptr);
     void clear() { map_.clear(); }
     void clearInto(StatementPool& pool, sqlite3* db);
+    // Every guard swaps its files' caches: no statement or bucket moves.
+    void swap(StatementCache& o) noexcept {
+        std::swap(capacity_, o.capacity_);
+        std::swap(db_, o.db_);
+        std::swap(tick_, o.tick_);
+        map_.swap(o.map_);
+    }
 
 private:
     size_t capacity_;
