@@ -150,9 +150,7 @@ bool RegistroEstacion::NoEnviarQslActivacion() const {
 
 void GuardaFichaEstacion(db::Database& base, const FichaEstacion& ficha, bool noEnviarQslActivacion) {
     if (ficha[0].trimmed().isEmpty()) return;
-    auto t = base.openRecordset(QStringLiteral("Estaciones"), db::RecordsetType::Table);
-    t->setIndex(QStringLiteral("ClaveIndicativo"));
-    t->seek(QStringLiteral("="), {ficha[0]});
+    auto t = base.openRecordsetAt(QStringLiteral("Estaciones"), QStringLiteral("ClaveIndicativo"), {ficha[0]});
     const bool nueva = t->noMatch();
     if (nueva)
         t->addNew();

@@ -223,7 +223,7 @@ QString Core::actualTableName(const QString& name) {
     requireOpen();
     // A layout read at this schema version already knows its name.
     if (!defs.empty() && defsVersion == schemaVersion())
-        if (auto it = defs.find(name.toLower()); it != defs.end() && it->second.def.name == name) return name;
+        if (const KnownTable* known = knownAsAsked(name); known && known->def.name == name) return name;
     auto st = prepare(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name = ?1 COLLATE "
                                      "NOCASE ORDER BY name = ?1 DESC")
                           .arg(master()));
@@ -266,7 +266,7 @@ const std::shared_ptr<Core::TableShape>& Core::tableShape(const QString& name) {
 
 bool Core::knowsTable(const QString& name) {
     requireOpen();
-    return !defs.empty() && defsVersion == schemaVersion() && defs.count(name.toLower()) > 0;
+    return !defs.empty() && defsVersion == schemaVersion() && knownAsAsked(name);
 }
 
 Core::KnownTable& Core::knownTable(const QString& name) {
@@ -274,10 +274,11 @@ Core::KnownTable& Core::knownTable(const QString& name) {
     const int version = schemaVersion();
     if (version != defsVersion) {
         defs.clear();
+        asAsked.clear();
         defsVersion = version;
     }
+    if (KnownTable* known = knownAsAsked(name)) return *known;
     const QString key = name.toLower();
-    if (auto it = defs.find(key); it != defs.end()) return it->second;
 
     const QString actual = actualTableName(name);
     if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, name);
@@ -689,6 +690,7 @@ void Database::close() {
     d->cache.clear();
     d->pool.clear();
     d->defs.clear();
+    d->asAsked.clear();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
 }

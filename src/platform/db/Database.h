@@ -286,6 +286,16 @@ public:
                                              RecordsetType type = RecordsetType::Dynaset,
                                              const QVariantList& params = {});
 
+    // Table type for adding rows: no row is read, and none is current
+    // (bof()) until the recordset is moved.
+    std::unique_ptr<Recordset> openRecordsetToAdd(const QString& table);
+    // Table type on `index`, on the first row whose keys are `keys`; when
+    // none is, noMatch() is true and no row is current (bof()). The same as
+    // openRecordset, setIndex and seek("=") but for the first row of the
+    // index, which is never read.
+    std::unique_ptr<Recordset> openRecordsetAt(const QString& table, const QString& index,
+                                               const QVariantList& keys);
+
     // Bytes [offset, offset + length) of the Long Binary `column` of the row
     // `rowid` of `table`, read from the file without loading the whole value
     // (a value of many megabytes is copied out a piece at a time). Fewer bytes

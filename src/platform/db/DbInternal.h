@@ -180,6 +180,13 @@ public:
     Lease get(sqlite3* db, const QString& sql, StatementPool* pool = nullptr);
     void clear() { map_.clear(); }
     void clearInto(StatementPool& pool, sqlite3* db);
+    // Every guard swaps its files' caches: no statement or bucket moves.
+    void swap(StatementCache& o) noexcept {
+        std::swap(capacity_, o.capacity_);
+        std::swap(db_, o.db_);
+        std::swap(tick_, o.tick_);
+        map_.swap(o.map_);
+    }
 
 private:
     size_t capacity_;
@@ -392,6 +399,17 @@ struct Core {
         std::shared_ptr<TableShape> shape;  // built when first asked
     };
     std::unordered_map<QString, KnownTable> defs;  // by lower-case name
+    // The same, by the name as asked: a save asks for the same few tables
+    // under the same spelling many times. Goes with `defs`.
+    std::unordered_map<QString, KnownTable*> asAsked;
+    KnownTable* knownAsAsked(const QString& name) {
+        if (auto it = asAsked.find(name); it != asAsked.end()) return it->second;
+        auto it = defs.find(name.toLower());
+        if (it == defs.end()) return nullptr;
+        if (asAsked.size() >= 256) asAsked.clear();
+        asAsked.emplace(name, &it->second);
+        return &it->second;
+    }
 
     // On a host: the files attached to its connection, joined to the guard
     // running now or kept for the next one. A save joins the same files every
@@ -465,6 +483,7 @@ struct Core {
     // cached definitions were read at.
     void forgetSchema() {
         defs.clear();
+        asAsked.clear();
         defsVersion = -1;
     }
 };

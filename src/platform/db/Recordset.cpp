@@ -1830,6 +1830,44 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, Record
     return rs;
 }
 
+std::unique_ptr<Recordset> Database::openRecordsetToAdd(const QString& table) {
+    d->requireOpen();
+    std::unique_ptr<Recordset> rs(new Recordset());
+    Recordset::Impl& m = *rs->d;
+    m.owner = shared_from_this();
+    m.core = d.get();
+    m.type = RecordsetType::Table;
+    const QString actual = d->actualTableName(table.trimmed());
+    if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, table.trimmed());
+    m.setupTable(actual);
+    m.useIndex(QString());
+    m.canWrite = !d->readOnly;
+    d->recordsets.insert(&m);
+    return rs;
+}
+
+std::unique_ptr<Recordset> Database::openRecordsetAt(const QString& table, const QString& index,
+                                                     const QVariantList& keys) {
+    d->requireOpen();
+    std::unique_ptr<Recordset> rs(new Recordset());
+    Recordset::Impl& m = *rs->d;
+    m.owner = shared_from_this();
+    m.core = d.get();
+    m.type = RecordsetType::Table;
+    const QString actual = d->actualTableName(table.trimmed());
+    if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, table.trimmed());
+    m.setupTable(actual);
+    // Straight on the index: the rows it would be on before the seek are
+    // never read.
+    m.useIndex(index);
+    if (m.indexName.isEmpty()) fail(DbErrorCode::NotSupported);
+    if (keys.isEmpty() || keys.size() > m.tableCursor->keyCount()) fail(DbErrorCode::InvalidArgument);
+    m.canWrite = !d->readOnly;
+    d->recordsets.insert(&m);
+    m.noMatch = !m.tableCursor->seek(QStringLiteral("="), QVector<QVariant>(keys.begin(), keys.end()));
+    return rs;
+}
+
 RecordsetType Recordset::type() const {
     return d->type;
 }

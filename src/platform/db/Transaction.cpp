@@ -219,8 +219,8 @@ void leaveHost(Core& c, bool committed) {
     c.host->guests.erase(&c);
     // The statements on the host's connection wait there for the next guard.
     c.onHost.clear();
-    std::swap(c.cache, c.onHost);
-    std::swap(c.cache, c.parked);
+    c.cache.swap(c.onHost);
+    c.cache.swap(c.parked);
     c.db = c.ownDb;
     c.ownDb = nullptr;
     c.schema.clear();
@@ -376,6 +376,25 @@ void beginWrite(Core& c) {
     }
     // Files kept attached for the next guard stay out of this write: BEGIN
     // IMMEDIATE would take their locks too, and the commit would span them.
+    // When every one of them is joined now (a save joins the same files each
+    // time), it takes just the locks of this write, in one statement.
+    bool allJoined = true;
+    for (const Core::Attachment& a : c.attached) allJoined = allJoined && a.guest && a.guest->host == &c;
+    if (allJoined) {
+        {
+            // Kept prepared: it opens every save.
+            PreparingFor engine(nullptr);
+            auto begin = c.locks.get(c.db, QStringLiteral("BEGIN IMMEDIATE"));
+            begin->step();
+        }
+        try {
+            refreshLayouts(c);
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return;
+    }
     if (c.tablesVersion < 0) refreshOwnTables(c);
     bool locked = lockWrite(c);
     if (!locked) {
@@ -518,14 +537,25 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
     // named like one of a file joining now (the awards and the contests
     // files both have ListaPaises): the name would reach the file attached
     // first. Either is attached again at its own next write.
+    // Only a kept file that is not joining now can go for a name.
+    bool othersKept = false;
+    for (const Core::Attachment& at : h.attached) {
+        bool joining = false;
+        for (Database* o : toJoin) joining = joining || o->d.get() == at.guest;
+        othersKept = othersKept || (at.guest && !joining);
+    }
     std::set<QString> joiningTables;
-    for (Database* o : toJoin) {
+    for (Database* o : othersKept ? toJoin : QVector<Database*>()) {
         Core& c = *o->d;
         const Core::Attachment* kept = nullptr;
         for (const Core::Attachment& at : h.attached)
             if (at.guest == &c && at.version >= 0) kept = &at;
-        const std::set<QString> own = kept ? kept->tables : tablesOf(c.db, QStringLiteral("main"));
-        joiningTables.insert(own.begin(), own.end());
+        if (kept) {
+            joiningTables.insert(kept->tables.begin(), kept->tables.end());
+        } else {
+            const std::set<QString> own = tablesOf(c.db, QStringLiteral("main"));
+            joiningTables.insert(own.begin(), own.end());
+        }
     }
     detachWaiting(h, false, [&](Core& g) {
         for (Database* o : toJoin)
@@ -609,8 +639,8 @@ void Transaction::start(Database& host, const QVector<Database*>& others) {
         c.unionTables = at->tables;
         c.dropStatements();
         c.parked.clear();
-        std::swap(c.cache, c.parked);
-        std::swap(c.cache, c.onHost);
+        c.cache.swap(c.parked);
+        c.cache.swap(c.onHost);
         c.ownDb = c.db;
         c.db = h.db;
         c.schema = at->alias;

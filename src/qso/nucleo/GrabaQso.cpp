@@ -372,7 +372,7 @@ bool GrabaQsoNuevo(VentanaQso& v, ContextoQso& c, EstadoQso& e) {
         TomaNumeroLibre(*c.Libro, v, valores);
         if (pais.alta && basePaises) EscribeAltaPais(v, *basePaises, valores, pais);
         {
-            auto fila = c.Libro->openRecordset(QStringLiteral("LibroRidedir"), db::RecordsetType::Table);
+            auto fila = c.Libro->openRecordsetToAdd(QStringLiteral("LibroRidedir"));
             fila->addNew();
             EscribeColumnasQso(*fila, valores, v, concurso, pais.conPais);
             if (pais.conPais && basePaises)

@@ -401,6 +401,85 @@ TEST_F(OrderTest, SeekOnSingleAndMultiFieldIndexes) {
     EXPECT_DB_ERROR(dyn->seek(QStringLiteral("="), {1}), Code::NotSupported);
 }
 
+// Opened straight on an index and seeking, the recordset finds the row that
+// openRecordset, setIndex and seek("=") find, and writes it the same; when
+// nothing matches no row is current and a new row still goes in.
+TEST_F(OrderTest, OpenedAtAKeyFindsAndWritesAsASeekDoes) {
+    const struct {
+        const char* index;
+        QVariantList keys;
+    } cases[] = {
+        {"ClaveIndicativo", {QStringLiteral("ea4xx")}},
+        {"clavebanda", {QStringLiteral("ABC"), QStringLiteral("w1aw")}},
+        {"ClaveBanda", {QStringLiteral("7")}},
+        {"ClaveIndicativo", {QStringLiteral("")}},
+        {"ClaveIndicativo", {QStringLiteral("ZZ9ZZ")}},
+        {"ClaveBanda", {QStringLiteral("80"), QStringLiteral("EA4XX")}},
+    };
+    for (const auto& c : cases) {
+        const QString index = QString::fromLatin1(c.index);
+        SCOPED_TRACE(index.toStdString() + " " + c.keys.first().toString().toStdString());
+        auto seek = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+        seek->setIndex(index);
+        seek->seek(QStringLiteral("="), c.keys);
+        auto at = db->openRecordsetAt(QStringLiteral("qsos"), index, c.keys);
+        EXPECT_EQ(at->index(), seek->index());
+        ASSERT_EQ(at->noMatch(), seek->noMatch());
+        if (at->noMatch()) {
+            EXPECT_TRUE(at->bof());
+            EXPECT_FALSE(at->eof());
+            at->addNew();
+            at->setValue(QStringLiteral("Numero"), 1000);
+            at->setValue(QStringLiteral("Indicativo"), QStringLiteral("EA9NEW"));
+            at->update();
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Qsos WHERE Numero = 1000")).toInt(), 1);
+            db->execute(QStringLiteral("DELETE FROM Qsos WHERE Numero = 1000"));
+            continue;
+        }
+        const int numero = seek->value(QStringLiteral("Numero")).toInt();
+        EXPECT_EQ(at->value(QStringLiteral("Numero")).toInt(), numero);
+        EXPECT_EQ(at->value(QStringLiteral("Banda")), seek->value(QStringLiteral("Banda")));
+        at->edit();
+        at->setValue(QStringLiteral("Notas"), QStringLiteral("por clave"));
+        at->update();
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Notas FROM Qsos WHERE Numero = ?"), {numero}).toString(),
+                  QStringLiteral("por clave"));
+        // From the row found it moves on in index order, as after a seek.
+        seek->moveNext();
+        at->moveNext();
+        ASSERT_EQ(at->eof(), seek->eof());
+        if (!at->eof()) EXPECT_EQ(at->value(QStringLiteral("Numero")), seek->value(QStringLiteral("Numero")));
+    }
+    EXPECT_DB_ERROR(db->openRecordsetAt(QStringLiteral("Qsos"), QStringLiteral("NoHay"), {1}), Code::ItemNotFound);
+    EXPECT_DB_ERROR(db->openRecordsetAt(QStringLiteral("NoHay"), QStringLiteral("ClaveBanda"), {1}),
+                    Code::ItemNotFound);
+    EXPECT_DB_ERROR(db->openRecordsetAt(QStringLiteral("Qsos"), QString(), {1}), Code::NotSupported);
+    EXPECT_DB_ERROR(db->openRecordsetAt(QStringLiteral("Qsos"), QStringLiteral("ClaveIndicativo"), {1, 2}),
+                    Code::InvalidArgument);
+}
+
+// Opened to add, it reads no row: before the first one, and from there it
+// moves through the table in the order rows were added, the new one last.
+TEST_F(OrderTest, OpenedToAddGoesInBeforeTheFirstRow) {
+    const QVector<int> before = column(*db, QStringLiteral("SELECT Numero FROM Qsos ORDER BY rowid"));
+    auto rs = db->openRecordsetToAdd(QStringLiteral("QSOS"));
+    EXPECT_TRUE(rs->bof());
+    EXPECT_FALSE(rs->eof());
+    rs->addNew();
+    rs->setValue(QStringLiteral("Numero"), 2000);
+    rs->setValue(QStringLiteral("Indicativo"), QStringLiteral("EA9NEW"));
+    EXPECT_EQ(rs->text(QStringLiteral("Indicativo")), QStringLiteral("EA9NEW"));
+    rs->update();
+    QVector<int> after;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) after << rs->value(QStringLiteral("Numero")).toInt();
+    EXPECT_EQ(after, before + QVector<int>{2000});
+    db->execute(QStringLiteral("DELETE FROM Qsos"));
+    auto empty = db->openRecordsetToAdd(QStringLiteral("Qsos"));
+    EXPECT_TRUE(empty->bof());
+    EXPECT_TRUE(empty->eof());
+    EXPECT_DB_ERROR(db->openRecordsetToAdd(QStringLiteral("NoHay")), Code::ItemNotFound);
+}
+
 // The same positioning rules hold for every kind of recordset.
 struct Kind {
     const char* name;
