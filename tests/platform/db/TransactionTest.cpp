@@ -57,6 +57,15 @@ protected:
         auto d = Database::open(path);
         return d->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toLongLong();
     }
+    // A save through all three files by SQL alone: a row in Uno and in Tres,
+    // the Total counted up.
+    void saveBySql(int n) {
+        Transaction t(a, {b, c});
+        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
+        b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
+        c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("qso %1").arg(n)});
+        t.commit();
+    }
     // One write through all three: SQL, a recordset opened before the guard
     // and one opened inside it.
     void writeAll(Transaction&, Recordset& before, int n) {
@@ -476,14 +485,7 @@ TEST_F(UnionTest, AKeptFileNamingATableLikeAJoiningOneGoesOffForThatWrite) {
 // their locks then, its own writes lock its own file alone, and a change
 // of layout or a file closed and replaced is seen by the next guard.
 TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
-    auto save = [&](int n) {
-        Transaction t(a, {b, c});
-        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
-        b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
-        c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("qso %1").arg(n)});
-        t.commit();
-    };
-    save(1);
+    saveBySql(1);
     ASSERT_EQ(attachedTo(*a), 3);
     // Another connection writes the files between two saves without waiting...
     EXPECT_TRUE(writesAtOnce(pathB, "Dos"));
@@ -529,7 +531,7 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
         t.commit();
     }
     EXPECT_EQ(count(pathB, "Nueva"), 1);
-    save(4);
+    saveBySql(4);
     EXPECT_EQ(count(pathA, "Uno"), 4);
     EXPECT_EQ(count(pathB, "Dos"), 2);
     EXPECT_EQ(count(pathC, "Tres"), 4);
@@ -542,7 +544,7 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
         nueva->createTable(TableDef{QStringLiteral("Tres"), {FieldDef::text(QStringLiteral("Nota"), 20)}, {}});
     }
     c = Database::open(pathC);
-    save(5);
+    saveBySql(5);
     EXPECT_EQ(count(pathC, "Tres"), 1);
     EXPECT_EQ(count(pathA, "Uno"), 5);
     // The host closing first lets every file go.
@@ -556,13 +558,6 @@ TEST_F(UnionTest, FilesKeptAttachedBetweenGuardsHoldNoLockAndFollowChanges) {
 // saves would commit on its own: the next save brings it back to the rollback
 // journal before it writes, every save of the run again.
 TEST_F(UnionTest, AKeptFileTurnedToWalBetweenTwoSavesCommitsWithTheOthersAgain) {
-    auto save = [&](int n) {
-        Transaction t(a, {b, c});
-        a->execute(QStringLiteral("INSERT INTO Uno VALUES (?)"), {n});
-        b->execute(QStringLiteral("UPDATE Total SET n = n + 1"));
-        c->execute(QStringLiteral("INSERT INTO Tres VALUES (?)"), {QStringLiteral("qso %1").arg(n)});
-        t.commit();
-    };
     auto toWal = [](const QString& path) {
         sqlite3* h = nullptr;
         sqlite3_open(QFile::encodeName(path).constData(), &h);
@@ -580,7 +575,7 @@ TEST_F(UnionTest, AKeptFileTurnedToWalBetweenTwoSavesCommitsWithTheOthersAgain) 
         return f.open(QIODevice::ReadOnly) ? f.read(20).mid(18) : QByteArray();
     };
     const QByteArray rollback("\x01\x01", 2);
-    save(1);
+    saveBySql(1);
     for (int n = 2; n <= 4; ++n) {
         const QString& path = n == 3 ? pathC : pathB;
         ASSERT_TRUE(toWal(path)) << n;
@@ -598,7 +593,7 @@ TEST_F(UnionTest, AKeptFileTurnedToWalBetweenTwoSavesCommitsWithTheOthersAgain) 
         EXPECT_EQ(header(pathC), rollback) << n;
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal"))) << n;
     }
-    save(5);
+    saveBySql(5);
     EXPECT_EQ(count(pathA, "Uno"), 5);
     EXPECT_EQ(count(pathC, "Tres"), 5);
     auto total = Database::open(pathB);
