@@ -323,6 +323,9 @@ public:
 private:
     Database();
     static std::shared_ptr<Database> openAccess(const QString& path);
+    // A table-type recordset of `table` on `index` (none: table order) that
+    // has read no row yet; the caller makes it writable and lists it.
+    std::unique_ptr<Recordset> tableRecordsetOn(const QString& table, const QString& index);
     struct Impl;
     std::unique_ptr<Impl> d;
     friend class Recordset;

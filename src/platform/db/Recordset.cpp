@@ -1830,7 +1830,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString& source, Record
     return rs;
 }
 
-std::unique_ptr<Recordset> Database::openRecordsetToAdd(const QString& table) {
+std::unique_ptr<Recordset> Database::tableRecordsetOn(const QString& table, const QString& index) {
     d->requireOpen();
     std::unique_ptr<Recordset> rs(new Recordset());
     Recordset::Impl& m = *rs->d;
@@ -1840,7 +1840,13 @@ std::unique_ptr<Recordset> Database::openRecordsetToAdd(const QString& table) {
     const QString actual = d->actualTableName(table.trimmed());
     if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, table.trimmed());
     m.setupTable(actual);
-    m.useIndex(QString());
+    m.useIndex(index);
+    return rs;
+}
+
+std::unique_ptr<Recordset> Database::openRecordsetToAdd(const QString& table) {
+    std::unique_ptr<Recordset> rs = tableRecordsetOn(table, QString());
+    Recordset::Impl& m = *rs->d;
     m.canWrite = !d->readOnly;
     d->recordsets.insert(&m);
     return rs;
@@ -1848,18 +1854,10 @@ std::unique_ptr<Recordset> Database::openRecordsetToAdd(const QString& table) {
 
 std::unique_ptr<Recordset> Database::openRecordsetAt(const QString& table, const QString& index,
                                                      const QVariantList& keys) {
-    d->requireOpen();
-    std::unique_ptr<Recordset> rs(new Recordset());
-    Recordset::Impl& m = *rs->d;
-    m.owner = shared_from_this();
-    m.core = d.get();
-    m.type = RecordsetType::Table;
-    const QString actual = d->actualTableName(table.trimmed());
-    if (actual.isEmpty()) fail(DbErrorCode::ItemNotFound, table.trimmed());
-    m.setupTable(actual);
     // Straight on the index: the rows it would be on before the seek are
     // never read.
-    m.useIndex(index);
+    std::unique_ptr<Recordset> rs = tableRecordsetOn(table, index);
+    Recordset::Impl& m = *rs->d;
     if (m.indexName.isEmpty()) fail(DbErrorCode::NotSupported);
     if (keys.isEmpty() || keys.size() > m.tableCursor->keyCount()) fail(DbErrorCode::InvalidArgument);
     m.canWrite = !d->readOnly;
