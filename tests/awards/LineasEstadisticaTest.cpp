@@ -133,6 +133,45 @@ TEST(LineaEstadistica, ModeloOrdenadoYBuscaPorClave) {
     EXPECT_EQ(m.Busca(QStringLiteral("a")), -1);
 }
 
+// Thousands of keys, so that their places run into each other and the index
+// grows: every key still finds its line after others around it were taken
+// out and put back, a key added again finds its newer line, and a key taken
+// out finds none.
+TEST(LineaEstadistica, LasClavesSeHallanTrasQuitarYVolverAAnadir) {
+    diplomas::LineasOrdenadas m;
+    QHash<QString, QString> esperadas;  // key -> text of its line
+    auto clave = [](int i) { return QStringLiteral("K%1").arg(i * 7919 % 5003); };
+    for (int i = 0; i < 4000; ++i) {
+        const QString texto = QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0'));
+        m.Anade(texto, {}, clave(i));
+        esperadas.insert(clave(i), texto);
+    }
+    for (int i = 0; i < 4000; i += 3) {
+        m.Quita(m.Busca(clave(i)));
+        esperadas.remove(clave(i));
+    }
+    for (int i = 0; i < 4000; i += 6) {
+        const QString texto = QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+        m.Anade(texto, {}, clave(i));
+        esperadas.insert(clave(i), texto);
+    }
+    // The same key added twice: the newer line is the one found.
+    m.Anade(QStringLiteral("N1"), {}, clave(1));
+    esperadas.insert(clave(1), QStringLiteral("N1"));
+    int fallos = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const int fila = m.Busca(clave(i));
+        const auto it = esperadas.constFind(clave(i));
+        const bool bien = it == esperadas.constEnd() ? fila == -1 : fila >= 0 && m.Texto(fila) == *it;
+        if (!bien && ++fallos <= 5) ADD_FAILURE() << qPrintable(clave(i)) << " -> " << fila;
+    }
+    EXPECT_EQ(fallos, 0);
+    m.Vacia();
+    EXPECT_EQ(m.Busca(clave(2)), -1);
+    m.Anade(QStringLiteral("otra"), {}, clave(2));
+    EXPECT_EQ(m.Busca(clave(2)), 0);
+}
+
 // The worked and confirmed entities of a list: an entity counts once over
 // its lines, confirmed when any of them has a confirmed count above 0, as
 // the count's text reads as a number (a sign, zeros, a letter).

@@ -860,14 +860,19 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
     // The header the list already shows is left as it is.
     QListWidget* cabecera = v.ListaLabel();
     static QString deCriterio, texto;
+    // The header item last seen to hold the text: its text is not read
+    // again for each line (only this code writes the header).
+    static const QListWidgetItem* vista = nullptr;
     if (texto.isEmpty() || deCriterio != criterio) {
         deCriterio = criterio;
         texto = CabeceraEstadistica(criterio);
+        vista = nullptr;
     }
-    if (cabecera->count() != 1 || cabecera->item(0)->text() != texto) {
+    if (cabecera->count() != 1 || (cabecera->item(0) != vista && cabecera->item(0)->text() != texto)) {
         cabecera->clear();
         cabecera->addItem(texto);
     }
+    vista = cabecera->item(0);
     v.NumProvincias = v.NumEstaciones = 0;
     if (TocaCeder()) v.Eventos();
 }

@@ -72,8 +72,8 @@ QString FechaLinea(const QDate& dia) {
 QString EscribeLinea(const RegistroEstadistica& r, qint64 numProvincias, qint64 numEstaciones) {
     // Each field copied over the blanks at its columns, cut to its width
     // (the columns do not overlap), then the trailing blanks removed.
-    QString linea(kColumnasLineaEstadistica, u' ');
-    QChar* d = linea.data();
+    QChar d[kColumnasLineaEstadistica];
+    std::fill_n(d, kColumnasLineaEstadistica, QChar(u' '));
     Copia(d, 1, QStringView(r.Entidad).trimmed(), 17);
     for (const Columna& c : kColumnas) {
         if (c.columna == 1 || c.columna >= 135) continue;
@@ -81,10 +81,10 @@ QString EscribeLinea(const RegistroEstadistica& r, qint64 numProvincias, qint64 
     }
     CopiaNumero(d, 135, numProvincias, 2);
     CopiaNumero(d, 138, numEstaciones, 6);
-    qsizetype n = linea.size();
+    qsizetype n = kColumnasLineaEstadistica;
     while (n > 0 && d[n - 1] == u' ') --n;
-    linea.truncate(n);
-    return linea;
+    // A text of just its size: the lines stay in memory as long as the list.
+    return QString(d, n);
 }
 
 QString CabeceraEstadistica(const QString& criterio) {
@@ -112,9 +112,13 @@ QString ClaveGrupo(const RegistroEstadistica& r) {
     // One text of its final size: a key is made for every line written.
     const QStringView e = QStringView(r.Entidad).trimmed(), b = QStringView(r.Banda).trimmed(),
                       m = QStringView(r.Modo).trimmed();
-    QString clave;
-    clave.reserve(e.size() + b.size() + m.size() + 2);
-    clave.append(e).append(u'\x1f').append(b).append(u'\x1f').append(m);
+    QString clave(e.size() + b.size() + m.size() + 2, Qt::Uninitialized);
+    QChar* d = clave.data();
+    d = std::copy_n(e.data(), e.size(), d);
+    *d++ = u'\x1f';
+    d = std::copy_n(b.data(), b.size(), d);
+    *d++ = u'\x1f';
+    std::copy_n(m.data(), m.size(), d);
     return clave;
 }
 
@@ -170,15 +174,63 @@ void LineasOrdenadas::Publica() {
     endResetModel();
 }
 
+size_t LineasOrdenadas::Hash(const QString& clave) const {
+    // The caller hands the key it looked up to Anade as it is: the same text
+    // (its very characters) has the hash already worked out.
+    if (clave.size() == ultimaClave_.size() && clave.constData() == ultimaClave_.constData() && !clave.isNull())
+        return ultimoHash_;
+    ultimaClave_ = clave;
+    ultimoHash_ = qHash(clave, semilla_);
+    return ultimoHash_;
+}
+
+qsizetype LineasOrdenadas::Hueco_(const QString& clave, size_t h) const {
+    const size_t mascara = huecos_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const Hueco& x = huecos_[i];
+        if (x.entrada < 0 || (x.hash == h && entradas_[size_t(x.entrada)].clave == clave)) return qsizetype(i);
+    }
+}
+
+void LineasOrdenadas::Crece() {
+    std::vector<Hueco> viejos(std::max<size_t>(64, 2 * huecos_.size()));
+    viejos.swap(huecos_);
+    const size_t mascara = huecos_.size() - 1;
+    for (const Hueco& x : viejos) {
+        if (x.entrada < 0) continue;
+        size_t i = x.hash & mascara;
+        while (huecos_[i].entrada >= 0) i = (i + 1) & mascara;
+        huecos_[i] = x;
+    }
+}
+
 int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString clave) {
     const int fila = Sitio(texto);
     const bool aplazada = Aplaza();
     if (!aplazada) beginInsertRows({}, fila, fila);
     if (!clave.isEmpty()) {
-        if (marcas_.empty()) marcas_.assign(kMascara + 1, 0);
-        const size_t h = qHash(clave);
-        marcas_[(h >> 6) & kMascara] |= quint64(1) << (h & 63);
-        porClave_.insert(clave, texto);
+        // A key added again points at the newer text.
+        if (2 * (ocupados_ + 1) > qsizetype(huecos_.size())) {
+            if (huecos_.empty()) semilla_ = QHashSeed::globalSeed();
+            Crece();
+        }
+        const size_t h = Hash(clave);
+        Hueco& x = huecos_[size_t(Hueco_(clave, h))];
+        if (x.entrada >= 0) {
+            entradas_[size_t(x.entrada)].texto = texto;
+        } else {
+            qsizetype e;
+            if (!libres_.empty()) {
+                e = libres_.back();
+                libres_.pop_back();
+                entradas_[size_t(e)] = {clave, texto};
+            } else {
+                e = qsizetype(entradas_.size());
+                entradas_.push_back({clave, texto});
+            }
+            x = {h, e};
+            ++ocupados_;
+        }
     }
     Linea l{std::move(texto), std::move(registro), std::move(clave)};
     if (fila == lineas_.size())
@@ -190,10 +242,11 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
 }
 
 int LineasOrdenadas::Busca(const QString& clave) const {
-    if (!PuedeEstar(qHash(clave))) return -1;
-    const auto it = porClave_.constFind(clave);
-    if (it == porClave_.constEnd()) return -1;
-    for (int fila = Sitio(*it); fila < lineas_.size() && lineas_[fila].texto == *it; ++fila)
+    if (ocupados_ == 0) return -1;
+    const Hueco& x = huecos_[size_t(Hueco_(clave, Hash(clave)))];
+    if (x.entrada < 0) return -1;
+    const QString& texto = entradas_[size_t(x.entrada)].texto;
+    for (int fila = Sitio(texto); fila < lineas_.size() && lineas_[fila].texto == texto; ++fila)
         if (lineas_[fila].clave == clave) return fila;
     return -1;
 }
@@ -202,7 +255,25 @@ void LineasOrdenadas::Quita(int fila) {
     if (fila < 0 || fila >= lineas_.size()) return;
     const bool aplazada = Aplaza();
     if (!aplazada) beginRemoveRows({}, fila, fila);
-    if (!lineas_[fila].clave.isEmpty()) porClave_.remove(lineas_[fila].clave);
+    const QString& clave = lineas_[fila].clave;
+    if (!clave.isEmpty() && ocupados_ > 0) {
+        size_t i = size_t(Hueco_(clave, Hash(clave)));
+        if (huecos_[i].entrada >= 0) {
+            entradas_[size_t(huecos_[i].entrada)] = {};
+            libres_.push_back(huecos_[i].entrada);
+            --ocupados_;
+            // The slots after it that would no longer be reached move back.
+            const size_t mascara = huecos_.size() - 1;
+            for (size_t j = (i + 1) & mascara; huecos_[j].entrada >= 0; j = (j + 1) & mascara) {
+                const size_t casa = huecos_[j].hash & mascara;
+                if (((j - casa) & mascara) >= ((j - i) & mascara)) {
+                    huecos_[i] = huecos_[j];
+                    i = j;
+                }
+            }
+            huecos_[i] = {};
+        }
+    }
     lineas_.remove(fila);
     if (!aplazada) endRemoveRows();
 }
@@ -211,8 +282,11 @@ void LineasOrdenadas::Vacia() {
     const bool aplazada = Aplaza();
     if (!aplazada) beginResetModel();
     lineas_.clear();
-    porClave_.clear();
-    marcas_.clear();
+    entradas_.clear();
+    libres_.clear();
+    huecos_.clear();
+    ocupados_ = 0;
+    ultimaClave_.clear();
     if (!aplazada) endResetModel();
 }
 

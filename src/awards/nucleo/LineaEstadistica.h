@@ -112,13 +112,29 @@ private:
     int Sitio(const QString& texto) const;
     // Before a change: the row signals, or in a batch the reset's begin once.
     bool Aplaza();
-    // Whether a key may have been added: a key whose bit is clear never was,
-    // and Busca answers it without the hash (most keys are new as they come).
-    bool PuedeEstar(size_t h) const { return !marcas_.empty() && (marcas_[(h >> 6) & kMascara] >> (h & 63)) & 1; }
-    static constexpr size_t kMascara = (size_t(1) << 14) - 1;  // 2^20 bits
+    // The key's hash, worked out once for a Busca and the Anade after it.
+    size_t Hash(const QString& clave) const;
+    // Key -> text, the texts of the lines that have a key. Open addressing
+    // over small slots (the hash and the entry's place) kept at most half
+    // full: a key's look-up is one compare of hashes in most cases, and
+    // growing moves the slots, not the texts.
+    struct Entrada {
+        QString clave, texto;
+    };
+    struct Hueco {
+        size_t hash = 0;
+        qsizetype entrada = -1;  // -1: free
+    };
+    qsizetype Hueco_(const QString& clave, size_t h) const;  // its slot, or the free one it would take
+    void Crece();
     QVector<Linea> lineas_;
-    QHash<QString, QString> porClave_;  // key -> text
-    std::vector<quint64> marcas_;
+    std::vector<Entrada> entradas_;
+    std::vector<qsizetype> libres_;  // entries of removed keys, taken again
+    std::vector<Hueco> huecos_;
+    qsizetype ocupados_ = 0;
+    size_t semilla_ = 0;
+    mutable QString ultimaClave_;
+    mutable size_t ultimoHash_ = 0;
     int tanda_ = 0;
     bool enReset_ = false;
 };
