@@ -135,8 +135,8 @@ TEST(LineaEstadistica, ModeloOrdenadoYBuscaPorClave) {
 
 // Thousands of keys, so that their places run into each other and the index
 // grows: every key still finds its line after others around it were taken
-// out and put back, a key added again finds its newer line, and a key taken
-// out finds none.
+// out and put back between the lines left, a key added again finds its newer
+// line, a key taken out finds none, and the lines keep their order.
 TEST(LineaEstadistica, LasClavesSeHallanTrasQuitarYVolverAAnadir) {
     diplomas::LineasOrdenadas m;
     QHash<QString, QString> esperadas;  // key -> text of its line
@@ -151,7 +151,8 @@ TEST(LineaEstadistica, LasClavesSeHallanTrasQuitarYVolverAAnadir) {
         esperadas.remove(clave(i));
     }
     for (int i = 0; i < 4000; i += 6) {
-        const QString texto = QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+        // Between the lines still there.
+        const QString texto = QStringLiteral("L%1+").arg(i, 5, 10, QLatin1Char('0'));
         m.Anade(texto, {}, clave(i));
         esperadas.insert(clave(i), texto);
     }
@@ -166,6 +167,10 @@ TEST(LineaEstadistica, LasClavesSeHallanTrasQuitarYVolverAAnadir) {
         if (!bien && ++fallos <= 5) ADD_FAILURE() << qPrintable(clave(i)) << " -> " << fila;
     }
     EXPECT_EQ(fallos, 0);
+    QStringList ordenadas = esperadas.values();
+    ordenadas << QStringLiteral("L00001");  // the older line of the key added twice stays
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(m.Textos(), ordenadas);
     m.Vacia();
     EXPECT_EQ(m.Busca(clave(2)), -1);
     m.Anade(QStringLiteral("otra"), {}, clave(2));

@@ -134,29 +134,42 @@ QString CifrasLinea(qint64 n) {
 
 // ---- the model ----
 
+LineasOrdenadas::~LineasOrdenadas() {
+    Libera();
+}
+
+void LineasOrdenadas::Libera() {
+    for (qint32 sitio = 0; sitio < sitios_; ++sitio) En(sitio).~Linea();
+    for (Linea* b : bloques_) ::operator delete(b);
+    bloques_.clear();
+    sitios_ = 0;
+    sitiosLibres_.clear();
+    orden_.clear();
+}
+
 int LineasOrdenadas::rowCount(const QModelIndex& padre) const {
-    return padre.isValid() ? 0 : int(lineas_.size());
+    return padre.isValid() ? 0 : int(orden_.size());
 }
 
 QVariant LineasOrdenadas::data(const QModelIndex& indice, int rol) const {
-    if (!indice.isValid() || indice.row() >= lineas_.size()) return {};
-    if (rol == Qt::DisplayRole) return lineas_[indice.row()].texto;
+    if (!indice.isValid() || indice.row() >= orden_.size()) return {};
+    if (rol == Qt::DisplayRole) return Texto(indice.row());
     return {};
 }
 
 QStringList LineasOrdenadas::Textos() const {
     QStringList t;
-    t.reserve(lineas_.size());
-    for (const Linea& l : lineas_) t << l.texto;
+    t.reserve(orden_.size());
+    for (const qint32 sitio : orden_) t << En(sitio).texto;
     return t;
 }
 
 int LineasOrdenadas::Sitio(const QString& texto) const {
     // Lines mostly come in their order: one comparison with the last.
-    if (lineas_.isEmpty() || Antes(lineas_.constLast().texto, texto)) return int(lineas_.size());
-    const auto it = std::lower_bound(lineas_.begin(), lineas_.end(), texto,
-                                     [](const Linea& l, const QString& t) { return Antes(l.texto, t); });
-    return int(it - lineas_.begin());
+    if (orden_.isEmpty() || Antes(En(orden_.constLast()).texto, texto)) return int(orden_.size());
+    const auto it = std::lower_bound(orden_.begin(), orden_.end(), texto,
+                                     [this](qint32 sitio, const QString& t) { return Antes(En(sitio).texto, t); });
+    return int(it - orden_.begin());
 }
 
 bool LineasOrdenadas::Aplaza() {
@@ -172,6 +185,21 @@ void LineasOrdenadas::Publica() {
     if (!enReset_) return;
     enReset_ = false;
     endResetModel();
+}
+
+qint32 LineasOrdenadas::NuevoSitio() {
+    if (!sitiosLibres_.empty()) {
+        const qint32 sitio = sitiosLibres_.back();
+        sitiosLibres_.pop_back();
+        return sitio;
+    }
+    // A new block's storage is only reserved: each line is built as it comes.
+    if (quint32(sitios_) + 64 >= (quint32(64) << bloques_.size())) {
+        const size_t n = size_t(64) << bloques_.size();
+        bloques_.push_back(static_cast<Linea*>(::operator new(n * sizeof(Linea))));
+    }
+    new (&En(sitios_)) Linea();
+    return sitios_++;
 }
 
 size_t LineasOrdenadas::Hash(const QString& clave) const {
@@ -232,11 +260,12 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
             ++ocupados_;
         }
     }
-    Linea l{std::move(texto), std::move(registro), std::move(clave)};
-    if (fila == lineas_.size())
-        lineas_.append(std::move(l));
+    const qint32 sitio = NuevoSitio();
+    En(sitio) = {std::move(texto), std::move(registro), std::move(clave)};
+    if (fila == orden_.size())
+        orden_.append(sitio);
     else
-        lineas_.insert(fila, std::move(l));
+        orden_.insert(fila, sitio);
     if (!aplazada) endInsertRows();
     return fila;
 }
@@ -246,16 +275,17 @@ int LineasOrdenadas::Busca(const QString& clave) const {
     const Hueco& x = huecos_[size_t(Hueco_(clave, Hash(clave)))];
     if (x.entrada < 0) return -1;
     const QString& texto = entradas_[size_t(x.entrada)].texto;
-    for (int fila = Sitio(texto); fila < lineas_.size() && lineas_[fila].texto == texto; ++fila)
-        if (lineas_[fila].clave == clave) return fila;
+    for (int fila = Sitio(texto); fila < orden_.size() && Texto(fila) == texto; ++fila)
+        if (En(orden_[fila]).clave == clave) return fila;
     return -1;
 }
 
 void LineasOrdenadas::Quita(int fila) {
-    if (fila < 0 || fila >= lineas_.size()) return;
+    if (fila < 0 || fila >= orden_.size()) return;
     const bool aplazada = Aplaza();
     if (!aplazada) beginRemoveRows({}, fila, fila);
-    const QString& clave = lineas_[fila].clave;
+    const qint32 sitio = orden_[fila];
+    const QString& clave = En(sitio).clave;
     if (!clave.isEmpty() && ocupados_ > 0) {
         size_t i = size_t(Hueco_(clave, Hash(clave)));
         if (huecos_[i].entrada >= 0) {
@@ -274,14 +304,16 @@ void LineasOrdenadas::Quita(int fila) {
             huecos_[i] = {};
         }
     }
-    lineas_.remove(fila);
+    En(sitio) = {};
+    sitiosLibres_.push_back(sitio);
+    orden_.remove(fila);
     if (!aplazada) endRemoveRows();
 }
 
 void LineasOrdenadas::Vacia() {
     const bool aplazada = Aplaza();
     if (!aplazada) beginResetModel();
-    lineas_.clear();
+    Libera();
     entradas_.clear();
     libres_.clear();
     huecos_.clear();

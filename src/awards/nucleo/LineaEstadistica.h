@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <QtAlgorithms>
 #include <vector>
 
 namespace bv::diplomas {
@@ -94,9 +95,11 @@ public:
     int rowCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& indice, int rol) const override;
 
-    int Cuenta() const { return int(lineas_.size()); }
-    const QString& Texto(int fila) const { return lineas_[fila].texto; }
-    const RegistroEstadistica& Registro(int fila) const { return lineas_[fila].registro; }
+    ~LineasOrdenadas() override;
+
+    int Cuenta() const { return int(orden_.size()); }
+    const QString& Texto(int fila) const { return En(orden_[fila]).texto; }
+    const RegistroEstadistica& Registro(int fila) const { return En(orden_[fila]).registro; }
     QStringList Textos() const;
     // Adds a line at its place; with a key, the line can be found by it.
     // The three are taken as they are: a caller that no longer needs them
@@ -109,6 +112,17 @@ public:
 
 private:
     using Linea = LineaOrdenada;
+    // The lines stay where they were first put, in blocks of doubling size
+    // (block b holds 64 << b lines) that never move: the list's order is a
+    // vector of their places, so a line goes in or out of the order, or the
+    // order grows, with no record moved or copied.
+    Linea& En(qint32 sitio) const {
+        const quint32 i = quint32(sitio) + 64;
+        const int b = 31 - int(qCountLeadingZeroBits(i)) - 6;
+        return bloques_[size_t(b)][i - (quint32(64) << b)];
+    }
+    qint32 NuevoSitio();
+    void Libera();  // every line and its storage, with no signal
     int Sitio(const QString& texto) const;
     // Before a change: the row signals, or in a batch the reset's begin once.
     bool Aplaza();
@@ -127,7 +141,10 @@ private:
     };
     qsizetype Hueco_(const QString& clave, size_t h) const;  // its slot, or the free one it would take
     void Crece();
-    QVector<Linea> lineas_;
+    std::vector<Linea*> bloques_;  // raw storage, lines built in place
+    qint32 sitios_ = 0;             // places built so far
+    std::vector<qint32> sitiosLibres_;
+    QVector<qint32> orden_;
     std::vector<Entrada> entradas_;
     std::vector<qsizetype> libres_;  // entries of removed keys, taken again
     std::vector<Hueco> huecos_;
