@@ -243,6 +243,8 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
             Crece();
         }
         const size_t h = Hash(clave);
+        if (marcas_.empty()) marcas_.assign(kMascara + 1, 0);
+        marcas_[(h >> 6) & kMascara] |= quint64(1) << (h & 63);
         Hueco& x = huecos_[size_t(Hueco_(clave, h))];
         if (x.entrada >= 0) {
             entradas_[size_t(x.entrada)].texto = texto;
@@ -272,7 +274,9 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
 
 int LineasOrdenadas::Busca(const QString& clave) const {
     if (ocupados_ == 0) return -1;
-    const Hueco& x = huecos_[size_t(Hueco_(clave, Hash(clave)))];
+    const size_t h = Hash(clave);
+    if (!PuedeEstar(h)) return -1;
+    const Hueco& x = huecos_[size_t(Hueco_(clave, h))];
     if (x.entrada < 0) return -1;
     const QString& texto = entradas_[size_t(x.entrada)].texto;
     for (int fila = Sitio(texto); fila < orden_.size() && Texto(fila) == texto; ++fila)
@@ -317,6 +321,7 @@ void LineasOrdenadas::Vacia() {
     entradas_.clear();
     libres_.clear();
     huecos_.clear();
+    marcas_.clear();
     ocupados_ = 0;
     ultimaClave_.clear();
     if (!aplazada) endResetModel();

@@ -140,6 +140,12 @@ private:
         qsizetype entrada = -1;  // -1: free
     };
     qsizetype Hueco_(const QString& clave, size_t h) const;  // its slot, or the free one it would take
+    // Whether a key may have been added: a key whose bit is clear never was,
+    // and Busca answers it from a table small enough to stay in the cache
+    // (most keys are new as they come).
+    bool PuedeEstar(size_t h) const { return !marcas_.empty() && (marcas_[(h >> 6) & kMascara] >> (h & 63)) & 1; }
+    static constexpr size_t kMascara = (size_t(1) << 14) - 1;  // 2^20 bits
+    std::vector<quint64> marcas_;
     void Crece();
     std::vector<Linea*> bloques_;  // raw storage, lines built in place
     qint32 sitios_ = 0;             // places built so far
