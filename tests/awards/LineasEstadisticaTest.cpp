@@ -596,6 +596,31 @@ TEST(Estadisticas, EmpatesEnCadaReagrupacionGuardanElPrimero) {
     }
 }
 
+// Each QSO's code read as it is stored, whatever the row before it held:
+// a code stored as a blob counts with its country's texts, a code of no
+// country gives no line in either letter case.
+TEST(Estadisticas, PaisesDeCodigosGuardadosDeOtraForma) {
+    Estadistica e;
+    e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+    const QDate d(2024, 3, 1);
+    const char* codigos[] = {"281", "227", "281", "281", "227", "f", "F", "f"};
+    for (int k = 0; k < 8; ++k)
+        e.Qso(QStringLiteral("Dxcc"), QString::fromLatin1(codigos[k]), "14", "SSB", d.addDays(k),
+              k % 2 ? QVariant(d.addDays(10 - k)) : QVariant());
+    {
+        auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+        libro->execute(QStringLiteral("UPDATE LibroRidedir SET Dxcc = CAST(Dxcc AS BLOB) WHERE NumeroQso IN (4, 5)"));
+        libro->close();
+    }
+    ASSERT_TRUE(e.Abre());
+    EXPECT_EQ(e.Lineas(),
+              (QStringList{
+                  "227:FRANCIA       -     -     2      1      EA2Q       02-03-24 EA5Q     05-03-24",
+                  "281:ESPAÑA        -     -     3      1      EA4Q       04-03-24 EA4Q     04-03-24",
+              }));
+    EXPECT_EQ(e.Totales(), QStringLiteral("2/2"));
+}
+
 // "Sin Confirmar" asks for each entity as the engine compares its field:
 // letters A to Z in either case are one, any other letter keeps its case; a
 // district confirmed on one band has no line on any band.

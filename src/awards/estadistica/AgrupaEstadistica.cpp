@@ -72,6 +72,9 @@ public:
     // A date field that holds a value, as a confirmation's date does.
     virtual bool Lleno(int ordinal) const = 0;
     virtual qint64 Entero(int ordinal) const = 0;
+    // The field's bytes, when they are a stored text (valid until the next
+    // row): a row whose bytes are those of an earlier row reads as it did.
+    virtual bool Crudo(int /*ordinal*/, QByteArrayView& /*bytes*/) const { return false; }
 };
 
 class FilasRecordset : public Filas {
@@ -190,29 +193,29 @@ public:
         return texto;
     }
     QDate Dia(int ordinal) const override {
-        const auto clase = Clase(ordinal);
-        if (clase == db::PreparedQuery::Stored::Null) return {};
-        if (clase == db::PreparedQuery::Stored::Text) {
-            const QByteArrayView b = q_->bytes(ordinal);
-            if (db::isStoredDateTime(b)) {
-                auto cifras = [&b](int desde, int n) {
-                    int r = 0;
-                    for (int i = desde; i < desde + n; ++i) r = r * 10 + (b[i] - '0');
-                    return r;
-                };
-                return QDate(cifras(0, 4), cifras(5, 2), cifras(8, 2));
-            }
+        // A date in the standard form is ASCII, a text as Clase would tell:
+        // read at once, without Clase's look at every byte.
+        QByteArrayView b;
+        if (q_->textBytes(ordinal, b) && db::isStoredDateTime(b)) {
+            auto cifras = [&b](int desde, int n) {
+                int r = 0;
+                for (int i = desde; i < desde + n; ++i) r = r * 10 + (b[i] - '0');
+                return r;
+            };
+            return QDate(cifras(0, 4), cifras(5, 2), cifras(8, 2));
         }
+        if (Clase(ordinal) == db::PreparedQuery::Stored::Null) return {};
         const QVariant v = Valor(ordinal);
         return v.isNull() ? QDate() : v.toDateTime().date();
     }
     bool Lleno(int ordinal) const override {
-        const auto clase = Clase(ordinal);
-        if (clase == db::PreparedQuery::Stored::Null) return false;
-        if (clase == db::PreparedQuery::Stored::Text && db::isStoredDateTime(q_->bytes(ordinal))) return true;
+        QByteArrayView b;
+        if (q_->textBytes(ordinal, b) && db::isStoredDateTime(b)) return true;
+        if (Clase(ordinal) == db::PreparedQuery::Stored::Null) return false;
         return !Valor(ordinal).isNull() && !Texto(ordinal).isEmpty();
     }
     qint64 Entero(int ordinal) const override { return q_->integer(ordinal); }
+    bool Crudo(int ordinal, QByteArrayView& bytes) const override { return q_->textBytes(ordinal, bytes); }
 
 private:
     static const db::FieldDef& Fecha() {
@@ -475,6 +478,11 @@ Tipo TipoDe(const QString& criterio) {
 struct UltimoPais {
     bool hay = false;
     QString valor, entidad;
+    // The field's stored text in the row `valor` was read from (when it was
+    // one): a row of the same bytes is of the same country, with no text
+    // made of them.
+    bool conBytes = false;
+    QByteArray bytes;
 };
 
 // The entity of the current row (below, as VerCriterio).
@@ -702,6 +710,12 @@ namespace {
 void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int ob, QString& entidad,
               QString& codigo, UltimoPais* ultimo) {
     const ProgramaDiplomas& e = Diplomas();
+    QByteArrayView bytes;
+    const bool conBytes = tipo == Tipo::Paises && ultimo && ordinal >= 0 && q.Crudo(ordinal, bytes);
+    if (conBytes && ultimo->hay && ultimo->conBytes && bytes == ultimo->bytes) {
+        entidad = ultimo->entidad;
+        return;
+    }
     const QString valor = ordinal < 0 ? QString() : q.Texto(ordinal);
     if (tipo == Tipo::Municipios) {
         const QString codigoQso = oc < 0 ? QString() : q.Texto(oc);
@@ -731,7 +745,15 @@ void Criterio(FEstadist& v, Tipo tipo, const Filas& q, int ordinal, int oc, int 
             entidad = ultimo->entidad;
         } else {
             entidad = PaisDxcc(v, valor) ? valor.toUpper() : QString();
-            if (ultimo) *ultimo = {true, valor, entidad};
+            if (ultimo) {
+                ultimo->hay = true;
+                ultimo->valor = valor;
+                ultimo->entidad = entidad;
+            }
+        }
+        if (ultimo) {
+            ultimo->conBytes = conBytes;
+            if (conBytes && ultimo->bytes != bytes) ultimo->bytes = bytes.toByteArray();
         }
     } else if (tipo == Tipo::Distritos) {
         entidad = AdaptaDistrito(v.ListaDistritos(), valor, ob < 0 ? QString() : q.Texto(ob));

@@ -106,6 +106,14 @@ QByteArrayView PreparedQuery::bytes(int i) const {
     return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
+bool PreparedQuery::textBytes(int i, QByteArrayView& bytes) const {
+    sqlite3_value* v = sqlite3_column_value(st_, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    bytes = t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
+    return true;
+}
+
 bool PreparedQuery::isNull(int i) const {
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
 }

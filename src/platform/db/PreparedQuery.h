@@ -53,6 +53,11 @@ public:
     // The engine's UTF-8 of text(i), without decoding it; valid until the
     // next row.
     QByteArrayView bytes(int i) const;
+    // True when the engine holds a text in column `i`, with its bytes as
+    // the engine holds them in `bytes` (valid until the next row). Unlike
+    // stored(), the bytes are not looked at: rows compared by them need no
+    // decoding.
+    bool textBytes(int i, QByteArrayView& bytes) const;
     bool isNull(int i) const;
     // True when the engine holds a whole number there (not its text).
     bool isInteger(int i) const;

@@ -79,6 +79,30 @@ TEST_F(DbTest, PreparedQueryAppendStoredIsTheKindAndTheText) {
     EXPECT_EQ(rows, 9);
 }
 
+// textBytes gives a text's bytes as they are stored, sound UTF-8 or not,
+// and nothing for a value of any other kind.
+TEST_F(DbTest, PreparedQueryTextBytesAreThoseOfATextAlone) {
+    PreparedQuery q(db, QStringLiteral(
+                            "SELECT v FROM (SELECT 1 AS o, NULL AS v UNION ALL SELECT 2, 42 UNION ALL SELECT 3, "
+                            "3.5 UNION ALL SELECT 4, 'EA4ZZ' UNION ALL SELECT 5, 'ñandú' UNION ALL SELECT 6, '' "
+                            "UNION ALL SELECT 7, x'4142' UNION ALL SELECT 8, CAST(x'ff41' AS TEXT)) ORDER BY o"));
+    const struct {
+        bool texto;
+        QByteArray bytes;
+    } esperados[] = {{false, {}},   {false, {}},     {false, {}},       {true, "EA4ZZ"},
+                     {true, "ñandú"}, {true, ""}, {false, {}}, {true, "\xff" "A"}};
+    q.run({});
+    int rows = 0;
+    while (q.next()) {
+        ASSERT_LT(rows, 8);
+        QByteArrayView bytes("sin tocar");
+        EXPECT_EQ(q.textBytes(0, bytes), esperados[rows].texto) << rows;
+        if (esperados[rows].texto) EXPECT_EQ(bytes, esperados[rows].bytes) << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 8);
+}
+
 // appendStoredLeft cuts a value as substr(v, 1, 10) does and reads the cut as
 // appendStored would: characters of a text (a number read as its text, a
 // character beyond the 16-bit range, a cut inside a character's bytes, a
