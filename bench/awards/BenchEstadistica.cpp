@@ -16,25 +16,20 @@
 // verdicts; the targets were 3, 3 and 2 s).
 //
 // Where the time goes (phases timed inside the window, pinned to two cores,
-// load 4-6). The read of the logbook into the table in between weighs no
+// load 1-5). The read of the logbook into the table in between weighs no
 // CHECK when the logbook's table has the scratch table's own definition, and
 // neither does the reference's copy (weighing them was half its time); that
-// table keeps no journal. Countries, 1.28-1.48 times the reference's
-// 0.57-0.75 s (the ratios at load 5-9): the copy 0.43-0.51 s (the read
-// 0.33-0.37 s, as long as the reference's own INSERT, the records into the
-// scratch table 0.05-0.06 s, the commit 0.05-0.08 s); the sort 0.16-0.18 s,
-// as long as the reference's whole GROUP BY; the walk 0.15 s, nearly half
-// of it the engine stepping
-// through its sorter (a country's name is read once per load by a query
-// prepared for the window: a recordset opened for each code was a sixth of
-// the walk). Stations, 1.6-1.77 times the reference's 0.30-0.40 s: the
-// copy 0.23-0.31 s (the read 0.16-0.25 s, the records 0.04-0.05 s, the
-// commit 0.035-0.045 s); the sort 0.07-0.10 s; the walk 0.18-0.26 s, of it
-// some 0.1 s writing the 60,000 lines (the key's hash and the line's place
-// in the list about half, the line's text and record the rest), as a batch
-// the view learns of in one reset at each turn of the events. So against
-// the reference the window's own part is the records into the scratch table
-// and the walk less the engine's stepping; the rest is the reference's work.
+// table keeps no journal. The first load groups by entity from the rows in
+// the table's order, with no sort of the rows: each value gathers its rows
+// as they come and the values are sorted. Countries, 1.0-1.1 times the
+// reference: the copy as before (the read as long as the reference's
+// INSERT, the records into the scratch table 0.05-0.06 s, the commit as the
+// reference's), then one pass over the rows in place of the reference's
+// GROUP BY (sort and all). Stations, 1.4-1.5 times the reference's
+// 0.30-0.40 s: the copy 0.25-0.3 s, the pass over the rows 0.05-0.07 s, the
+// 60,000 values' sort 0.01 s and the 60,000 lines 0.1 s (the line's text,
+// key and record built and kept, most of it the first touch of the memory
+// they take); the reference writes no line.
 // Districts: each entry's statement
 // reads the logbook as the reference's does; the rest is the walk's own work
 // per QSO (the district of its callsign, the sets of the QSOs, stations and

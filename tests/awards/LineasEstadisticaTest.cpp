@@ -621,6 +621,59 @@ TEST(Estadisticas, PaisesDeCodigosGuardadosDeOtraForma) {
     EXPECT_EQ(e.Totales(), QStringLiteral("2/2"));
 }
 
+// The first load groups by entity from the rows in the table's order; the
+// same grouping asked again (F1, after F2) walks the rows sorted by field
+// and row. Both give the same lines and totals on rows that mix spellings
+// of one value (in either case, with or without letters beyond ASCII), an
+// empty text and Null, codes that name no country, several QSOs of one day
+// at other hours, notes, portable parts and confirmations of equal days.
+TEST(Estadisticas, LaPrimeraCargaDaLasLineasDelRecorridoOrdenado) {
+    const struct {
+        const char* criterio;
+        const char* validas;
+        const char* campo;
+        QStringList valores;  // "<N>": Null
+    } casos[] = {
+        {"Estaciones", "EstValidas", "Indicativo",
+         {"EA4ABC", "ea4abc", "Ea4Abc", "EAÑ1", "eañ1", "EAñ1", "EA1XX", "EA1XX/P", "", "<N>", "ZZ9", "A", "a", "B"}},
+        {"Paises", "PaisesValidos", "Dxcc", {"281", "227", "149", "999", "", "<N>", "0281", "281 "}},
+        {"Estaciones", "EstValidas", "Indicativo", {"K1A", "K1B", "K1C", "W2X", "VE3Y", "DL1Z"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.criterio + std::string(" ") + caso.valores.join(u',').toStdString());
+        Estadistica e(QString::fromLatin1(caso.criterio));
+        e.c.Filas(caso.validas, 1, {{QStringLiteral("*")}});
+        quint32 azar = 12345;
+        auto siguiente = [&azar](quint32 n) {
+            azar = azar * 1103515245u + 12345u;
+            return (azar >> 8) % n;
+        };
+        for (int k = 0; k < 300; ++k) {
+            const QString v = caso.valores.at(int(siguiente(quint32(caso.valores.size()))));
+            const QDate dia = QDate(2024, 1, 1).addDays(int(siguiente(6)));
+            QMap<QString, QVariant> mas{{QStringLiteral("FechaQso"), QDateTime(dia, QTime(int(siguiente(24)), 0))}};
+            if (siguiente(4) == 0) mas.insert(QStringLiteral("Notas"), QStringLiteral("nota %1").arg(k));
+            if (siguiente(5) == 0) mas.insert(QStringLiteral("Barra"), QStringLiteral("P"));
+            if (QLatin1String(caso.campo) == QLatin1String("Indicativo"))
+                mas.insert(QStringLiteral("Indicativo"), v == QLatin1String("<N>") ? QVariant() : QVariant(v));
+            const QVariant recibo = siguiente(3) == 0 ? QVariant(dia.addDays(int(siguiente(3)))) : QVariant();
+            e.Qso(QStringLiteral("Dxcc"),
+                  QLatin1String(caso.campo) == QLatin1String("Dxcc") && v != QLatin1String("<N>") ? QVariant(v)
+                  : QLatin1String(caso.campo) == QLatin1String("Dxcc")                              ? QVariant()
+                                                                                                    : QVariant(QStringLiteral("281")),
+                  "14", "SSB", dia, recibo, mas);
+        }
+        ASSERT_TRUE(e.Abre());
+        const QStringList primera = e.Lineas(diplomas::kColumnasLineaEstadistica);
+        const QString totales = e.Totales();
+        EXPECT_FALSE(primera.isEmpty());
+        e.Pulsa(Qt::Key_F2);
+        e.Pulsa(Qt::Key_F1);
+        EXPECT_EQ(e.Lineas(diplomas::kColumnasLineaEstadistica), primera);
+        EXPECT_EQ(e.Totales(), totales);
+    }
+}
+
 // "Sin Confirmar" asks for each entity as the engine compares its field:
 // letters A to Z in either case are one, any other letter keeps its case; a
 // district confirmed on one band has no line on any band.

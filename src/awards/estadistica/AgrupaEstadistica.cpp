@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <sqlite3.h>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -75,6 +77,8 @@ public:
     // The field's bytes, when they are a stored text (valid until the next
     // row): a row whose bytes are those of an earlier row reads as it did.
     virtual bool Crudo(int /*ordinal*/, QByteArrayView& /*bytes*/) const { return false; }
+    // Whether the field is Null, when the rows can tell (else false).
+    virtual bool Nulo(int /*ordinal*/) const { return false; }
 };
 
 class FilasRecordset : public Filas {
@@ -216,6 +220,7 @@ public:
     }
     qint64 Entero(int ordinal) const override { return q_->integer(ordinal); }
     bool Crudo(int ordinal, QByteArrayView& bytes) const override { return q_->textBytes(ordinal, bytes); }
+    bool Nulo(int ordinal) const override { return Clase(ordinal) == db::PreparedQuery::Stored::Null; }
 
 private:
     static const db::FieldDef& Fecha() {
@@ -901,6 +906,222 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
 
 namespace {
 
+// The grouping by entity alone of the copied kinds ordered by their field,
+// from the rows in the table's own order: each value of the field (as the
+// field's NOCASE collation compares it) gathers its rows as they come, and
+// the values are then taken in that collation's order, so every line is the
+// one the walk over the rows sorted by field and row would write, with no
+// sort of the rows. False, with nothing written, where that cannot be told
+// so: another collation, a value stored as other than a text or Null, a
+// text holding a NUL, or two spellings of one value that give two entities.
+QStringList CamposLeidos(const QString& campo, int boton);
+
+bool AgrupaEntidadSinOrdenar(FEstadist& v, db::Database& base, const QString& campo, qint64 n) {
+    const Tipo tipo = TipoDe(Diplomas().Diploma.Criterio);
+    const QString& criterio = Diplomas().Diploma.Criterio;
+    if (Contados() || (tipo != Tipo::Paises && criterio != QLatin1String("Estaciones") &&
+                       criterio != QLatin1String("Provincias") && criterio != QLatin1String("Referencias")))
+        return false;
+    const char* secuencia = nullptr;
+    if (sqlite3_table_column_metadata(base.handle(), "main", "LibroRidedir", campo.toUtf8().constData(), nullptr,
+                                      &secuencia, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !secuencia || qstricmp(secuencia, "NOCASE") != 0)
+        return false;
+    FilasSentencia q(base, QStringLiteral("LibroRidedir"), CamposLeidos(campo, 1), QStringLiteral(" ORDER BY rowid"),
+                     {}, n);
+    if (q.Fin()) return false;
+    const Campos c(q, campo);
+    if (c.entidad < 0) return false;
+    // One value's rows so far: what the walk keeps of a run of them.
+    struct Valor {
+        std::string crudo;  // the first row's bytes
+        bool nulo = false;
+        QString entidad, notas, ultimo, confirmadoPor;
+        QDate diaUltimo, diaConfirmacion;
+        bool confirmada = false;
+        qint64 trabajados = 0, confirmados = 0;
+    };
+    // In blocks that never move as the values grow in number.
+    std::deque<Valor> valores;
+    // The bytes as NOCASE compares them: ASCII letters in small letters.
+    auto pliega = [](char x) { return x >= 'A' && x <= 'Z' ? char(x - 'A' + 'a') : x; };
+    auto mismoValor = [&pliega](const std::string& a, QByteArrayView b) {
+        if (qsizetype(a.size()) != b.size()) return false;
+        for (qsizetype i = 0; i < b.size(); ++i)
+            if (pliega(a[size_t(i)]) != pliega(b[i])) return false;
+        return true;
+    };
+    // The values by the hash of their folded bytes: open addressing over
+    // slots of the hash and the value's place, at most half full.
+    struct Hueco {
+        size_t hash = 0;
+        int valor = -1;
+    };
+    std::vector<Hueco> huecos(1024);
+    const size_t semilla = QHashSeed::globalSeed();
+    int delNulo = -1;
+    UltimoPais ultimoPais;
+    QString entidad, codigo;
+    std::string plegado;
+    v.Progreso(0);
+    v.Eventos();
+    for (qint64 k = 0; !q.Fin(); ++k) {
+        QByteArrayView b;
+        size_t h = 0, hueco = 0;
+        const bool texto = q.Crudo(c.entidad, b);
+        if (!texto && !q.Nulo(c.entidad)) return false;
+        int i = -1;
+        if (texto) {
+            if (b.contains('\0')) return false;
+            plegado.assign(b.data(), size_t(b.size()));
+            for (char& x : plegado) x = pliega(x);
+            h = qHash(QByteArrayView(plegado.data(), qsizetype(plegado.size())), semilla);
+            for (hueco = h & (huecos.size() - 1); huecos[hueco].valor >= 0; hueco = (hueco + 1) & (huecos.size() - 1))
+                if (huecos[hueco].hash == h && mismoValor(valores[size_t(huecos[hueco].valor)].crudo, b)) {
+                    i = huecos[hueco].valor;
+                    break;
+                }
+        } else {
+            i = delNulo;
+        }
+        const QDate dia = Dia(q, c.fecha);
+        if (i < 0) {
+            Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo, &ultimoPais);
+            i = int(valores.size());
+            Valor& x = valores.emplace_back();
+            x.nulo = !texto;
+            if (texto) {
+                x.crudo.assign(b.data(), size_t(b.size()));
+                huecos[hueco] = {h, i};
+                if (2 * (valores.size() + 1) > huecos.size()) {
+                    std::vector<Hueco> mas(2 * huecos.size());
+                    for (const Hueco& y : huecos) {
+                        if (y.valor < 0) continue;
+                        size_t j = y.hash & (mas.size() - 1);
+                        while (mas[j].valor >= 0) j = (j + 1) & (mas.size() - 1);
+                        mas[j] = y;
+                    }
+                    huecos.swap(mas);
+                }
+            } else {
+                delNulo = i;
+            }
+            x.entidad = entidad;
+            x.notas = Texto(q, c.notas);
+            x.ultimo = Texto(q, c.indicativo);
+            x.diaUltimo = dia;
+        } else {
+            Valor& x = valores[size_t(i)];
+            if (texto && QByteArrayView(x.crudo.data(), qsizetype(x.crudo.size())) != b) {
+                Criterio(v, tipo, q, c.entidad, c.codigo, c.barra, entidad, codigo, &ultimoPais);
+                if (entidad != x.entidad) return false;
+            }
+            if (dia > x.diaUltimo) {
+                x.ultimo = Texto(q, c.indicativo);
+                x.diaUltimo = dia;
+            }
+        }
+        Valor& x = valores[size_t(i)];
+        ++x.trabajados;
+        if (Confirmado(q, c)) {
+            ++x.confirmados;
+            if (!x.confirmada || dia > x.diaConfirmacion) {
+                QString indicativo = Texto(q, c.indicativo);
+                QString barra = Texto(q, c.barra);
+                ComponeIndicativoBarra(indicativo, barra);
+                x.confirmadoPor = indicativo;
+                x.diaConfirmacion = dia;
+                x.confirmada = true;
+            }
+        }
+        if (TocaCeder()) v.Eventos();
+        q.Siguiente();
+        if (n > 0) v.Progreso(int(std::min<qint64>((k + 1) * 100 / n, 100)));
+    }
+    // Null first, then the texts in the collation's order: by their first
+    // eight folded bytes as a number (most values differ there), then whole.
+    struct Puesto {
+        quint64 prefijo;
+        int valor;
+    };
+    std::vector<Puesto> orden(valores.size());
+    for (size_t i = 0; i < orden.size(); ++i) {
+        quint64 p = 0;
+        const std::string& t = valores[i].crudo;
+        for (size_t k = 0; k < 8; ++k) p = (p << 8) | (k < t.size() ? static_cast<unsigned char>(pliega(t[k])) : 0u);
+        orden[i] = {p, int(i)};
+    }
+    std::sort(orden.begin(), orden.end(), [&valores, &pliega](const Puesto& a, const Puesto& b) {
+        const Valor &x = valores[size_t(a.valor)], &y = valores[size_t(b.valor)];
+        if (x.nulo != y.nulo) return x.nulo;
+        if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo;
+        const size_t m = std::min(x.crudo.size(), y.crudo.size());
+        for (size_t i = 0; i < m; ++i) {
+            const auto p = static_cast<unsigned char>(pliega(x.crudo[i])), q = static_cast<unsigned char>(pliega(y.crudo[i]));
+            if (p != q) return p < q;
+        }
+        return x.crudo.size() < y.crudo.size();
+    });
+    v.Proceso(QStringLiteral("Procesando "));
+    RegistroEstadistica r;
+    qint64 trabajados = 0, confirmados = 0;
+    const QString* actual = nullptr;
+    auto escribe = [&] {
+        r.Trabajados = CifrasLinea(trabajados);
+        r.Confirmados = CifrasLinea(confirmados);
+        EscribeLineaEstadistica(v, r, *actual, QString());
+    };
+    for (const Puesto& puesto : orden) {
+        const Valor& x = valores[size_t(puesto.valor)];
+        if (actual && x.entidad == *actual) {
+            // The next value of the same entity: its rows follow in the walk.
+            trabajados += x.trabajados;
+            confirmados += x.confirmados;
+            if (x.diaUltimo > r.DiaUltimoQso) {
+                r.UltimoQso = x.ultimo;
+                r.DiaUltimoQso = x.diaUltimo;
+                r.FechaUltimoQso = FechaLinea(x.diaUltimo);
+            }
+            if (x.confirmada && (r.FechaConfirmacion == QLatin1String("-") || x.diaConfirmacion > r.DiaConfirmacion)) {
+                r.ConfirmadoPor = x.confirmadoPor;
+                r.DiaConfirmacion = x.diaConfirmacion;
+                r.FechaConfirmacion = FechaLinea(x.diaConfirmacion);
+            }
+            continue;
+        }
+        if (actual) {
+            if (TocaCeder()) {
+                v.Proceso(QStringLiteral("Procesando ") + x.entidad);
+                v.Eventos();
+            }
+            escribe();
+        }
+        actual = &x.entidad;
+        r.Banda = QStringLiteral("-");
+        r.Modo = QStringLiteral("-");
+        r.UltimoQso = x.ultimo;
+        r.DiaUltimoQso = x.diaUltimo;
+        r.FechaUltimoQso = FechaLinea(x.diaUltimo);
+        r.DescripcionEntidad = x.notas.isEmpty() ? QStringLiteral(" ") : x.notas;
+        r.ConfirmadoPor = x.confirmada ? x.confirmadoPor : QStringLiteral("-");
+        r.DiaConfirmacion = x.confirmada ? x.diaConfirmacion : QDate();
+        r.FechaConfirmacion = x.confirmada ? FechaLinea(x.diaConfirmacion) : QStringLiteral("-");
+        v.NumProvincias = v.NumEstaciones = 0;
+        trabajados = x.trabajados;
+        confirmados = x.confirmados;
+    }
+    escribe();
+    qint64 t = 0, cf = 0;
+    VerTrabajadasyConfirmadas(*v.Lineas(), t, cf);
+    v.EntidadesTrabajadas()->setText(QString::number(t));
+    v.EntidadesConfirmadas()->setText(QString::number(cf));
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
 // The four groupings by their button (1 to 4), over rows of either kind.
 void AgrupaBoton(FEstadist& v, Filas& q, const QString& campo, int boton) {
     switch (boton) {
@@ -1137,14 +1358,16 @@ void CargaCriterioEstadistica(FEstadist& v) {
     f.SentenciaSql = f.SelectCriterio + QStringLiteral("From LibroRidedir Where ") + seleccion.Jet() + f.OrdenPorEntidad;
     const qint64 copiadas = CopiaSeleccion(v, seleccion, referencias ? &e.Diploma.ReferenciaTipo : nullptr);
     v.QsosEstadistica.reset();
-    FilasSentencia filas(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
-                         CamposLeidos(QString::fromLatin1(campo), 1),
-                         OrdenEstable(referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad),
-                         {}, copiadas);
     v.DesactivarMenu();
     v.CampoEntidad = QString::fromLatin1(campo);
     v.EntidadesTrabajadas()->setText(QStringLiteral("0"));
     v.EntidadesConfirmadas()->setText(QStringLiteral("0"));
+    const QString orden = referencias ? QStringLiteral(" ORDER BY LiteralRecibido") : f.OrdenPorEntidad;
+    if (orden.trimmed().compare(QStringLiteral("Order By ") + v.CampoEntidad, Qt::CaseInsensitive) == 0 &&
+        AgrupaEntidadSinOrdenar(v, *e.BaseDiplomasAbierta, v.CampoEntidad, copiadas))
+        return;
+    FilasSentencia filas(*e.BaseDiplomasAbierta, QStringLiteral("LibroRidedir"),
+                         CamposLeidos(QString::fromLatin1(campo), 1), OrdenEstable(orden), {}, copiadas);
     AgrupaBoton(v, filas, v.CampoEntidad, 1);
 }
 
