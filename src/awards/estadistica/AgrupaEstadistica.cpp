@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
-#include <sqlite3.h>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -922,10 +921,7 @@ bool AgrupaEntidadSinOrdenar(FEstadist& v, db::Database& base, const QString& ca
     if (Contados() || (tipo != Tipo::Paises && criterio != QLatin1String("Estaciones") &&
                        criterio != QLatin1String("Provincias") && criterio != QLatin1String("Referencias")))
         return false;
-    const char* secuencia = nullptr;
-    if (sqlite3_table_column_metadata(base.handle(), "main", "LibroRidedir", campo.toUtf8().constData(), nullptr,
-                                      &secuencia, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !secuencia || qstricmp(secuencia, "NOCASE") != 0)
+    if (base.collationOf(QStringLiteral("LibroRidedir"), campo).compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) != 0)
         return false;
     FilasSentencia q(base, QStringLiteral("LibroRidedir"), CamposLeidos(campo, 1), QStringLiteral(" ORDER BY rowid"),
                      {}, n);

@@ -957,6 +957,15 @@ bool Database::hasField(const QString& table, const QString& field, Qt::CaseSens
     return false;
 }
 
+QString Database::collationOf(const QString& table, const QString& column) const {
+    const char* secuencia = nullptr;
+    if (sqlite3_table_column_metadata(d->db, "main", table.toUtf8().constData(), column.toUtf8().constData(),
+                                      nullptr, &secuencia, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !secuencia)
+        return {};
+    return QString::fromUtf8(secuencia);
+}
+
 TableDef Database::tableDef(const QString& name) const {
     return d->tableDef(name);
 }

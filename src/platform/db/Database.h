@@ -240,6 +240,9 @@ public:
     bool hasTable(const QString& name, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
     bool hasField(const QString& table, const QString& field,
                   Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
+    // The name of the collation a column of a main-schema table compares
+    // with ("BINARY", "NOCASE", ...), or empty when there is no such column.
+    QString collationOf(const QString& table, const QString& column) const;
     TableDef tableDef(const QString& name) const;  // throws ItemNotFound
 
     void createTable(const TableDef& def);

@@ -235,6 +235,18 @@ TEST_F(DbTest, TextByPositionReadsAsTextByName) {
     EXPECT_DB_ERROR(rs->text(6), Code::ItemNotFound);
 }
 
+// The collation a column compares with, as the engine declares it: the
+// layer's text fields NOCASE, other columns BINARY, none for a column or
+// table that is not there.
+TEST_F(DbTest, CollationOfAColumn) {
+    db->execute(QStringLiteral("CREATE TABLE Cotejo (Texto TEXT COLLATE NOCASE, Crudo TEXT, Cifra INTEGER)"));
+    EXPECT_EQ(db->collationOf(QStringLiteral("Cotejo"), QStringLiteral("texto")), QStringLiteral("NOCASE"));
+    EXPECT_EQ(db->collationOf(QStringLiteral("Cotejo"), QStringLiteral("Crudo")), QStringLiteral("BINARY"));
+    EXPECT_EQ(db->collationOf(QStringLiteral("Cotejo"), QStringLiteral("Cifra")), QStringLiteral("BINARY"));
+    EXPECT_EQ(db->collationOf(QStringLiteral("Cotejo"), QStringLiteral("Falta")), QString());
+    EXPECT_EQ(db->collationOf(QStringLiteral("Falta"), QStringLiteral("Texto")), QString());
+}
+
 // hasTable and hasField answer from the layouts already read while the file's
 // layout is the one they were read at, and follow what another program or a
 // rolled-back change did to it since.
