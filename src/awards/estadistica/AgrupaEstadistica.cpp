@@ -1039,18 +1039,19 @@ bool AgrupaEntidadSinOrdenar(FEstadist& v, db::Database& base, const QString& ca
     struct Puesto {
         quint64 prefijo;
         int valor;
+        bool nulo;
     };
     std::vector<Puesto> orden(valores.size());
     for (size_t i = 0; i < orden.size(); ++i) {
         quint64 p = 0;
         const std::string& t = valores[i].crudo;
         for (size_t k = 0; k < 8; ++k) p = (p << 8) | (k < t.size() ? static_cast<unsigned char>(pliega(t[k])) : 0u);
-        orden[i] = {p, int(i)};
+        orden[i] = {p, int(i), valores[i].nulo};
     }
     std::sort(orden.begin(), orden.end(), [&valores, &pliega](const Puesto& a, const Puesto& b) {
-        const Valor &x = valores[size_t(a.valor)], &y = valores[size_t(b.valor)];
-        if (x.nulo != y.nulo) return x.nulo;
+        if (a.nulo != b.nulo) return a.nulo;
         if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo;
+        const Valor &x = valores[size_t(a.valor)], &y = valores[size_t(b.valor)];
         const size_t m = std::min(x.crudo.size(), y.crudo.size());
         for (size_t i = 0; i < m; ++i) {
             const auto p = static_cast<unsigned char>(pliega(x.crudo[i])), q = static_cast<unsigned char>(pliega(y.crudo[i]));
@@ -1059,6 +1060,7 @@ bool AgrupaEntidadSinOrdenar(FEstadist& v, db::Database& base, const QString& ca
         return x.crudo.size() < y.crudo.size();
     });
     v.Proceso(QStringLiteral("Procesando "));
+    v.Lineas()->Reserva(qsizetype(valores.size()));
     RegistroEstadistica r;
     qint64 trabajados = 0, confirmados = 0;
     const QString* actual = nullptr;

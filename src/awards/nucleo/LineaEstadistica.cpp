@@ -314,6 +314,14 @@ void LineasOrdenadas::Quita(int fila) {
     if (!aplazada) endRemoveRows();
 }
 
+void LineasOrdenadas::Reserva(qsizetype n) {
+    if (n <= 0) return;
+    orden_.reserve(orden_.size() + n);
+    entradas_.reserve(entradas_.size() + size_t(n));
+    if (huecos_.empty()) semilla_ = QHashSeed::globalSeed();
+    while (2 * (ocupados_ + n) > qsizetype(huecos_.size())) Crece();
+}
+
 void LineasOrdenadas::Vacia() {
     const bool aplazada = Aplaza();
     if (!aplazada) beginResetModel();

@@ -109,6 +109,9 @@ public:
     int Busca(const QString& clave) const;
     void Quita(int fila);
     void Vacia();
+    // Room for `n` more lines with a key, when the caller knows how many
+    // are coming: the order and the key map then do not grow as they come.
+    void Reserva(qsizetype n);
 
 private:
     using Linea = LineaOrdenada;
