@@ -75,6 +75,45 @@ TEST(LineaEstadistica, CadaCampoEnSusColumnasYDeVueltaEntero) {
     EXPECT_EQ(cabecera.left(41), QStringLiteral("    Paises        BANDA MODO  NÚM.   Conf"));
 }
 
+
+// A line's record in the list: its texts as the line's columns hold them,
+// its counts whole (a merge adds them, also past the six columns the line
+// shows) and its days as they were added.
+TEST(LineaEstadistica, ElRegistroDeUnaLineaGuardadaDaSusCuentasEnteras) {
+    RegistroEstadistica r;
+    r.Entidad = QStringLiteral("EA4ABC");
+    r.Banda = QStringLiteral("-");
+    r.Modo = QStringLiteral("-");
+    r.Trabajados = QStringLiteral("1234567");
+    r.Confirmados = QStringLiteral("7");
+    r.ConfirmadoPor = QStringLiteral("EA4ABCDEF/QRP");
+    r.UltimoQso = QStringLiteral("EA4ABC");
+    r.DiaUltimoQso = QDate(2024, 2, 29);
+    r.FechaUltimoQso = diplomas::FechaLinea(r.DiaUltimoQso);
+    r.DiaConfirmacion = QDate(1999, 12, 31);
+    r.FechaConfirmacion = diplomas::FechaLinea(r.DiaConfirmacion);
+    r.NumProvincias = QStringLiteral("123");
+    r.NumEstaciones = QStringLiteral("2000000");
+    diplomas::LineasOrdenadas m;
+    m.Anade(QStringLiteral("otra"), {}, QStringLiteral("x"));
+    const QString texto = diplomas::EscribeLinea(r, 123, 2000000);
+    const int fila = m.Anade(texto, r, diplomas::ClaveGrupo(r));
+    ASSERT_EQ(m.Busca(diplomas::ClaveGrupo(r)), fila);
+    const RegistroEstadistica l = m.Registro(fila);
+    RegistroEstadistica delTexto;
+    diplomas::SeparaLineaEstadistica(delTexto, texto);
+    EXPECT_EQ(l.Entidad, delTexto.Entidad);
+    EXPECT_EQ(l.ConfirmadoPor, QStringLiteral("EA4ABCDEF/"));
+    EXPECT_EQ(l.FechaUltimoQso, QStringLiteral("29-02-24"));
+    EXPECT_EQ(l.FechaConfirmacion, QStringLiteral("31-12-99"));
+    EXPECT_EQ(l.Trabajados, QStringLiteral("1234567"));
+    EXPECT_EQ(l.Confirmados, QStringLiteral("7"));
+    EXPECT_EQ(l.NumProvincias, QStringLiteral("123"));
+    EXPECT_EQ(l.NumEstaciones, QStringLiteral("2000000"));
+    EXPECT_EQ(l.DiaUltimoQso, QDate(2024, 2, 29));
+    EXPECT_EQ(l.DiaConfirmacion, QDate(1999, 12, 31));
+    EXPECT_EQ(m.Registro(m.Busca(QStringLiteral("x"))).Trabajados, QStringLiteral("0"));
+}
 TEST(LineaEstadistica, IndicativoYBarra) {
     const struct {
         const char* logado;

@@ -859,7 +859,7 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
     LineasOrdenadas& lineas = *v.Lineas();
     const QString clave = ClaveGrupo(r);
     if (const int fila = lineas.Busca(clave); fila >= 0) {
-        const RegistroEstadistica& o = lineas.Registro(fila);
+        const RegistroEstadistica o = lineas.Registro(fila);
         r.Trabajados = QString::number(r.Trabajados.toLongLong() + o.Trabajados.trimmed().toLongLong());
         r.Confirmados = QString::number(r.Confirmados.toLongLong() + o.Confirmados.trimmed().toLongLong());
         v.NumProvincias += o.NumProvincias.trimmed().toLongLong();
@@ -879,9 +879,9 @@ void EscribeLineaEstadistica(FEstadist& v, RegistroEstadistica& r, const QString
     }
     r.NumProvincias = CifrasLinea(v.NumProvincias);
     r.NumEstaciones = CifrasLinea(v.NumEstaciones);
-    // The record goes into the list as it is: the grouping starts the next one afresh.
+    // The list keeps the counts and days of the record; the grouping starts the next one afresh.
     QString linea = EscribeLinea(r, v.NumProvincias, v.NumEstaciones);
-    lineas.Anade(std::move(linea), std::move(r), clave);
+    lineas.Anade(std::move(linea), r, clave);
     r = {};
     // The header the list already shows is left as it is.
     QListWidget* cabecera = v.ListaLabel();

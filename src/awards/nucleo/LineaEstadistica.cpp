@@ -48,6 +48,19 @@ void CopiaNumero(QChar* linea, int columna, qint64 n, int ancho) {
     for (int i = 0; i < std::min(total, ancho); ++i) linea[columna - 1 + i] = QChar(cifras[total - 1 - i]);
 }
 
+// A count's text as a number, as toLongLong() reads it: plain digits at
+// once (the counts of every line), anything else through toLongLong().
+qint64 Numero(const QString& texto) {
+    const QStringView t = QStringView(texto).trimmed();
+    if (t.isEmpty() || t.size() > 18) return t.toLongLong();
+    qint64 n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') return t.toLongLong();
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 bool Antes(const QString& a, const QString& b) {
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
@@ -232,7 +245,20 @@ void LineasOrdenadas::Crece() {
     }
 }
 
-int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString clave) {
+RegistroEstadistica LineasOrdenadas::Registro(int fila) const {
+    const Linea& l = En(orden_[fila]);
+    RegistroEstadistica r;
+    SeparaLineaEstadistica(r, l.texto);
+    r.Trabajados = QString::number(l.trabajados);
+    r.Confirmados = QString::number(l.confirmados);
+    r.NumProvincias = QString::number(l.numProvincias);
+    r.NumEstaciones = QString::number(l.numEstaciones);
+    r.DiaConfirmacion = l.diaConfirmacion;
+    r.DiaUltimoQso = l.diaUltimo;
+    return r;
+}
+
+int LineasOrdenadas::Anade(QString texto, const RegistroEstadistica& registro, QString clave) {
     const int fila = Sitio(texto);
     const bool aplazada = Aplaza();
     if (!aplazada) beginInsertRows({}, fila, fila);
@@ -263,7 +289,15 @@ int LineasOrdenadas::Anade(QString texto, RegistroEstadistica registro, QString 
         }
     }
     const qint32 sitio = NuevoSitio();
-    En(sitio) = {std::move(texto), std::move(registro), std::move(clave)};
+    Linea& l = En(sitio);
+    l.texto = std::move(texto);
+    l.clave = std::move(clave);
+    l.trabajados = Numero(registro.Trabajados);
+    l.confirmados = Numero(registro.Confirmados);
+    l.numProvincias = Numero(registro.NumProvincias);
+    l.numEstaciones = Numero(registro.NumEstaciones);
+    l.diaConfirmacion = registro.DiaConfirmacion;
+    l.diaUltimo = registro.DiaUltimoQso;
     if (fila == orden_.size())
         orden_.append(sitio);
     else

@@ -5,8 +5,9 @@
 // back by every window of the awards program. Counts keep six digits (a
 // large logbook passes 9,999 QSOs of one country easily), so the line is 144
 // columns. The lines are kept sorted in one model, shown by a paging view,
-// with each line's record beside its text (the dates as days, not as their
-// two-digit-year text) and a map from entity, band and mode to its line.
+// with each line's counts and days beside its text (the dates as days, not
+// as their two-digit-year text) and a map from entity, band and mode to its
+// line.
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -49,12 +50,15 @@ void SeparaLineaEstadistica(RegistroEstadistica& r, const QString& linea);
 // A date as the line shows it: "dd-mm-yy".
 QString FechaLinea(const QDate& dia);
 
-// A line of LineasOrdenadas: its text, its record and its key. Its fields
-// move as bytes, so the list grows and opens a gap without a copy of each.
+// A line of LineasOrdenadas: its text, its key, and of its record only what
+// the text cannot give back as it was (the counts past their columns, the
+// days): the record's texts are read back from the line's text, so a list
+// of many lines keeps one text each, not a dozen.
 struct LineaOrdenada {
     QString texto;
-    RegistroEstadistica registro;
     QString clave;
+    qint64 trabajados = 0, confirmados = 0, numProvincias = 0, numEstaciones = 0;
+    QDate diaConfirmacion, diaUltimo;
 };
 
 }  // namespace bv::diplomas
@@ -99,12 +103,14 @@ public:
 
     int Cuenta() const { return int(orden_.size()); }
     const QString& Texto(int fila) const { return En(orden_[fila]).texto; }
-    const RegistroEstadistica& Registro(int fila) const { return En(orden_[fila]).registro; }
+    // The line's record: its texts as the line's columns hold them (each
+    // padded to its width), the counts and the days as they were added.
+    RegistroEstadistica Registro(int fila) const;
     QStringList Textos() const;
     // Adds a line at its place; with a key, the line can be found by it.
-    // The three are taken as they are: a caller that no longer needs them
-    // moves them in.
-    int Anade(QString texto, RegistroEstadistica registro = {}, QString clave = {});
+    // The text and key are taken as they are: a caller that no longer needs
+    // them moves them in. Of the record the counts and the days are kept.
+    int Anade(QString texto, const RegistroEstadistica& registro = {}, QString clave = {});
     // The row of the line added with `clave`, or -1.
     int Busca(const QString& clave) const;
     void Quita(int fila);
