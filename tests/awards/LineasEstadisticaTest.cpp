@@ -545,6 +545,52 @@ TEST(Estadisticas, LaCopiaEsLaSeleccionCampoACampo) {
     EXPECT_TRUE(copia.first().contains(QStringLiteral("<N>")));
 }
 
+// The copy holds the selected rows in the logbook's own order (its rowids,
+// not its QSO numbers, with gaps), each value as stored, whether most of
+// the logbook is selected (the whole table copied and the rest deleted) or
+// few of its rows; a row whose selected field is Null is not selected.
+TEST(Estadisticas, LaCopiaEsLaSeleccionEnElOrdenDelLibro) {
+    for (const bool casiTodos : {true, false}) {
+        SCOPED_TRACE(casiTodos ? "casi todos" : "pocos");
+        Estadistica e;
+        e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
+        const QDate d(2024, 3, 1);
+        for (int i = 1; i <= 60; ++i) {
+            const bool elegido = casiTodos ? i % 7 != 0 : i % 7 == 0;
+            QMap<QString, QVariant> mas{{QStringLiteral("Notas"), i % 3 ? QVariant(QStringLiteral("n%1").arg(i)) : QVariant()},
+                                        {QStringLiteral("KmDistancia"), i * 1.5}};
+            if (i % 11 == 0) mas.insert(QStringLiteral("Modo"), QVariant());
+            e.Qso(QStringLiteral("Dxcc"), i % 2 ? QStringLiteral("281") : QStringLiteral("227"),
+                  elegido ? (i % 2 ? "14" : "7") : "20", i % 3 ? "SSB" : "CW", d.addDays(i % 5), {}, mas);
+        }
+        {
+            auto libro = e.c.Abre(QStringLiteral("Vortana.Mdb"));
+            libro->execute(QStringLiteral("UPDATE LibroRidedir SET NumeroQso = 1000 - NumeroQso, Poblacion = NumeroQso % 4"));
+            libro->execute(QStringLiteral("DELETE FROM LibroRidedir WHERE NumeroQso % 13 = 0"));
+            libro->close();
+        }
+        auto volcado = [&](const char* base, const char* donde) {
+            auto b = e.c.Abre(QString::fromLatin1(base));
+            QStringList campos;
+            for (const db::FieldDef& f : b->tableDef(QStringLiteral("LibroRidedir")).fields)
+                campos << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(f.name);
+            auto r = b->openRecordset(QStringLiteral("SELECT %1 FROM LibroRidedir %2 ORDER BY rowid")
+                                          .arg(campos.join(QStringLiteral(" || '|' || ")), QLatin1String(donde)),
+                                      db::RecordsetType::Snapshot);
+            QStringList filas;
+            for (; !r->eof(); r->moveNext()) filas << r->text(0);
+            b->close();
+            return filas;
+        };
+        const QStringList esperadas =
+            volcado("Vortana.Mdb", "WHERE Banda IN ('14', '7') AND Modo IN ('SSB', 'CW')");
+        // Most of the 55 rows left, or a few.
+        ASSERT_TRUE(casiTodos ? esperadas.size() > 35 : esperadas.size() < 10) << esperadas.size();
+        ASSERT_TRUE(e.Abre());
+        EXPECT_EQ(volcado("Zudevivo.Mdb", ""), esperadas);
+    }
+}
+
 // Every stored value crosses as it is: its kind and its text, also a date
 // kept with a fraction of a second and a number in a text field.
 TEST(Estadisticas, LaCopiaGuardaCadaValorComoEstaAlmacenado) {

@@ -1213,10 +1213,31 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
 // of the type takes the second or third one that is. The table in between
 // has the scratch table's own definition, so that its rows go into the
 // scratch table as the engine stores them, record by record, with nothing
-// decoded again. The rows go in the order the logbook gives them: the
+// decoded again. The rows go in the logbook's own order (its rowids): the
 // groupings sort only the fields they read (FilasSentencia), which costs far
 // less than sorting the whole rows here, and an index on the copy would only
 // turn their reads into jumps about it. The rows copied.
+// Whether at least half of the logbook's QSOs meet the selection, as a
+// sample of 256 rows spread over its rowids tells (a sample of one row
+// each in a few look-ups, not a read of the table). Only the copy's speed
+// depends on it, never what it copies.
+bool CasiTodoSeleccionado(db::Database& diplomas, const QString& esquema, const Condicion& seleccion) {
+    const QVariantList extremos =
+        diplomas.firstRow(QStringLiteral("SELECT min(rowid), max(rowid) FROM %1.LibroRidedir").arg(esquema));
+    if (extremos.size() != 2 || extremos[0].isNull() || extremos[1].isNull()) return false;
+    QVariantList valores = seleccion.Valores();
+    valores << extremos[0] << extremos[1] << extremos[0];
+    const QVariantList muestra = diplomas.firstRow(
+        QStringLiteral("SELECT count(*), total(CASE WHEN (%1) THEN 1 ELSE 0 END) FROM %2.LibroRidedir AS LibroRidedir "
+                       "WHERE rowid IN (WITH RECURSIVE k(i) AS (VALUES(0) UNION ALL SELECT i + 1 FROM k WHERE i < 255) "
+                       "SELECT ? + (i * (? - ?)) / 255 FROM k)")
+            .arg(seleccion.Sql(), esquema),
+        valores);
+    if (muestra.size() != 2) return false;
+    const qint64 vistas = muestra[0].toLongLong();
+    return vistas > 0 && 2 * muestra[1].toDouble() >= double(vistas);
+}
+
 qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
@@ -1252,6 +1273,7 @@ qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* t
     // default size: larger ones (16 or 64 KiB) made the load's resident
     // memory grow with the QSOs (MemoriaConLasLineas).
     diplomas.execute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(entre));
+    bool entera = false;  // the whole logbook table copied, the rows not selected deleted after
     {
         // Attached for this one read, and gone before the write begins, which
         // would otherwise take the write lock of every attached file.
@@ -1294,10 +1316,31 @@ qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* t
                              seleccion.Valores());
         } else {
             diplomas.execute(QStringLiteral("CREATE TABLE %1.CopiaEstadistica ").arg(entre) + definicion.mid(abre));
-            diplomas.executeRows(QStringLiteral("INSERT INTO %1.CopiaEstadistica ").arg(entre) + filas,
-                                 seleccion.Valores());
+            // Where most of the logbook is selected, the whole table goes
+            // across as the engine stores it (between two tables of one
+            // definition it moves each record without decoding it, several
+            // times faster than a row rebuilt field by field) and the rows
+            // not selected are deleted from the copy. Either way the copy
+            // holds the selected rows in the logbook's own order.
+            entera = mismaDefinicion && !seleccion.Sql().trimmed().isEmpty() &&
+                     CasiTodoSeleccionado(diplomas, lectura.esquema, seleccion);
+            if (entera)
+                diplomas.executeRows(QStringLiteral("INSERT INTO %1.CopiaEstadistica SELECT * FROM %2.LibroRidedir")
+                                         .arg(entre, lectura.esquema));
+            else
+                diplomas.executeRows(
+                    QStringLiteral("INSERT INTO %1.CopiaEstadistica ").arg(entre) + filas + QStringLiteral(" ORDER BY rowid"),
+                    seleccion.Valores());
         }
     }
+    // The logbook already let go: the rows it would not have given leave
+    // the copy, the selection weighed on each row as the read's WHERE
+    // weighs it (a Null is not selected), under the logbook table's name.
+    if (entera)
+        diplomas.executeRows(QStringLiteral("DELETE FROM %1.CopiaEstadistica AS LibroRidedir WHERE CASE WHEN (")
+                                     .arg(entre) +
+                                 seleccion.Sql() + QStringLiteral(") THEN 0 ELSE 1 END"),
+                             seleccion.Valores());
     qint64 copiadas = 0;
     {
         db::Transaction t(diplomas);
