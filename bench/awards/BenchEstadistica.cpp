@@ -16,20 +16,26 @@
 // verdicts; the targets were 3, 3 and 2 s).
 //
 // Where the time goes (phases timed inside the window, pinned to two cores,
-// load 1-5). The read of the logbook into the table in between weighs no
-// CHECK when the logbook's table has the scratch table's own definition, and
-// neither does the reference's copy (weighing them was half its time); that
-// table keeps no journal. The first load groups by entity from the rows in
-// the table's order, with no sort of the rows: each value gathers its rows
-// as they come and the values are sorted. Countries, 1.0-1.1 times the
-// reference: the copy as before (the read as long as the reference's
-// INSERT, the records into the scratch table 0.05-0.06 s, the commit as the
-// reference's), then one pass over the rows in place of the reference's
-// GROUP BY (sort and all). Stations, 1.4-1.5 times the reference's
-// 0.30-0.40 s: the copy 0.25-0.3 s, the pass over the rows 0.05-0.07 s, the
-// 60,000 values' sort 0.01 s and the 60,000 lines 0.1 s (the line's text,
-// key and record built and kept, most of it the first touch of the memory
-// they take); the reference writes no line.
+// load 1-4). Both awards select every QSO of the logbook, so the window's
+// read of the logbook into the table in between is the engine's transfer
+// of whole records between two tables of one definition (0.05-0.06 s for
+// 120,000 QSOs), then the rows not selected deleted from that copy (a scan
+// weighing the selection, 0.02-0.04 s), where the reference's INSERT ...
+// SELECT with its WHERE rebuilds each row field by field (0.16-0.3 s); a
+// selection of less than half of the logbook (a sample of 256 rows tells)
+// is read field by field as the reference reads it. Then the records into
+// the scratch table 0.03 s and the commit as the reference's. The read
+// weighs no CHECK when the logbook's table has the scratch table's own
+// definition, and neither does the reference's copy (weighing them was half
+// its time); the table in between keeps no journal. The first load groups
+// by entity from the rows in the table's order, with no sort of the rows:
+// each value gathers its rows as they come and the values are sorted.
+// Countries, 0.7 times the reference: one pass over the rows in place of
+// the reference's GROUP BY (sort and all). Stations, 1.0 times the
+// reference: the pass over the rows 0.07-0.1 s, the 60,000 values' sort
+// 0.01 s and the 60,000 lines 0.06-0.07 s (each line's text and key built
+// and kept with its counts and days; the record's texts are read back from
+// the text); the reference writes no line.
 // Districts: each entry's statement
 // reads the logbook as the reference's does; the rest is the walk's own work
 // per QSO (the district of its callsign, the sets of the QSOs, stations and
