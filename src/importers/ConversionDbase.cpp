@@ -367,7 +367,9 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                     }
                 }
                 if (pais && iPais >= 0) est->setValue(iPais, pais->Pais);
-                est->update();
+                // A station seen again mostly brings what its card holds.
+                if (est->editLeavesRowAsIs()) est->cancelUpdate();
+                else est->update();
                 ++r.estaciones;
             } catch (const db::DbError&) {
                 if (est->editMode() != db::Recordset::EditMode::None) est->cancelUpdate();
