@@ -145,11 +145,11 @@ public:
             if (!campos_.contains(destino)) campos_.insert(destino, tabla.Campo(dbase));
         }
     }
-    bool Tiene(const QString& destino) const { return campos_.contains(destino); }
-    QVariant Valor(qint64 registro, const QString& destino) const {
-        const auto it = campos_.constFind(destino);
-        return it == campos_.cend() ? QVariant() : tabla_.Valor(registro, it.value());
-    }
+    // The dBase field of `destino`, looked up once for a whole pass: -1 for
+    // a name the table lacks (its values are Null), kSinPar with no pair.
+    static constexpr int kSinPar = -2;
+    int Campo(const QString& destino) const { return campos_.value(destino, kSinPar); }
+    QVariant Valor(qint64 registro, int campo) const { return tabla_.Valor(registro, campo); }
 
 private:
     const files::TablaDbf& tabla_;
@@ -231,6 +231,59 @@ struct Porcentaje {
     }
 };
 
+// "dd-MM-yyyy" of a date of four-digit year, as QDate::toString writes it.
+QString TextoFecha(const QDate& d) {
+    const int partes[] = {d.day(), d.month(), d.year()};
+    QString t(10, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(t.data());
+    o[0] = u'0' + partes[0] / 10, o[1] = u'0' + partes[0] % 10, o[2] = u'-';
+    o[3] = u'0' + partes[1] / 10, o[4] = u'0' + partes[1] % 10, o[5] = u'-';
+    for (int k = 0, y = partes[2]; k < 4; ++k, y /= 10) o[9 - k] = char16_t(u'0' + y % 10);
+    return t;
+}
+
+// The texts the logbook pass copies from a station's card, read once per
+// callsign while the file's commit count stays the same (equal counts,
+// equal contents): a log holds each station many times. Without a count
+// (a file in WAL) every record reads the card.
+class FichasLeidas {
+public:
+    struct Ficha {
+        bool existe = false;
+        QString operador, provincia, poblacion, codigo;
+    };
+    FichasLeidas(db::Database& base, db::Recordset& est) : base_(base), est_(est) {
+        const auto indice = [&](const char* nombre) { return est.fieldIndex(QLatin1String(nombre)); };
+        iOperador_ = indice("Operador"), iProvincia_ = indice("Provincia"), iPoblacion_ = indice("Poblacion"),
+        iCodigo_ = indice("CodigoMunicipio");
+    }
+    const Ficha& De(const QString& indicativo) {
+        const std::optional<quint32> cuenta = base_.commitCount();
+        if (!cuenta || cuenta != cuenta_) fichas_.clear();
+        cuenta_ = cuenta;
+        if (cuenta) {
+            const auto it = fichas_.constFind(indicativo);
+            if (it != fichas_.cend()) return it.value();
+        }
+        Ficha f;
+        est_.seek(QStringLiteral("="), {indicativo});
+        if (!est_.noMatch()) {
+            const auto texto = [&](int i) { return i >= 0 ? est_.text(i) : QString(); };
+            f = {true, texto(iOperador_), texto(iProvincia_), texto(iPoblacion_), texto(iCodigo_)};
+        }
+        if (!cuenta) return suelta_ = f;
+        return fichas_.insert(indicativo, f).value();
+    }
+
+private:
+    db::Database& base_;
+    db::Recordset& est_;
+    int iOperador_, iProvincia_, iPoblacion_, iCodigo_;
+    std::optional<quint32> cuenta_;
+    QHash<QString, Ficha> fichas_;
+    Ficha suelta_;
+};
+
 }  // namespace
 
 ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const QStringList& equivalencias,
@@ -268,11 +321,19 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
         const int iPais = est->fieldIndex(QStringLiteral("Pais"));
         Porcentaje avance{anfitrion, total};
         LecturaSostenida lecturaPaises(paises.BasePaisesAbierta());
+        const int dIndicativo = pares.Campo(kIndicativo);
+        // The card's fields that take a value of the table: field, dBase field.
+        QVector<std::pair<int, int>> copiados;
+        for (int c = 0; c <= ultimo; ++c) {
+            const db::FieldDef& f = campos[c];
+            if (f.name == kIndicativo || f.name == u"Notas") continue;
+            if (const int d = pares.Campo(f.name); d != Pares::kSinPar) copiados.append({c, d});
+        }
         for (qint64 n = 0; n < total; ++n) {
             avance(n + 1);
             lecturaPaises.Toma();
-            if (!pares.Tiene(kIndicativo)) continue;
-            QString indicativo = ComoTexto(pares.Valor(n, kIndicativo)).trimmed(), barra;
+            if (dIndicativo == Pares::kSinPar) continue;
+            QString indicativo = ComoTexto(pares.Valor(n, dIndicativo)).trimmed(), barra;
             AdaptaIndicativo(indicativo, barra);
             if (indicativo.isEmpty()) continue;
             const QString base = largoIndicativo > 0 ? indicativo.left(largoIndicativo) : indicativo;
@@ -285,10 +346,9 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                 } else {
                     est->edit();
                 }
-                for (int c = 0; c <= ultimo; ++c) {
+                for (const auto& [c, d] : copiados) {
                     const db::FieldDef& f = campos[c];
-                    if (f.name == kIndicativo || f.name == u"Notas" || !pares.Tiene(f.name)) continue;
-                    const QVariant v = pares.Valor(n, f.name);
+                    const QVariant v = pares.Valor(n, d);
                     if (Vacio(v)) continue;
                     QString t = ComoTexto(v);
                     if (f.type == db::FieldType::Text) t = t.left(f.size > 0 ? f.size : 255);
@@ -307,7 +367,9 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                     }
                 }
                 if (pais && iPais >= 0) est->setValue(iPais, pais->Pais);
-                est->update();
+                // A station seen again mostly brings what its card holds.
+                if (est->editLeavesRowAsIs()) est->cancelUpdate();
+                else est->update();
                 ++r.estaciones;
             } catch (const db::DbError&) {
                 if (est->editMode() != db::Recordset::EditMode::None) est->cancelUpdate();
@@ -348,7 +410,30 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
                   iCodigo = indice("CodigoMunicipio"), iDxcc = indice("Dxcc"), iContinente = indice("Continente"),
                   iWaz = indice("Waz"), iItu = indice("Itu");
         const int iFecha = indice("FechaQso");
-        const QDate hoy = platform::Clock::nowUtc().date();
+        const QString hoy = platform::Clock::nowUtc().date().toString(QStringLiteral("dd-MM-yyyy"));
+        // Each field's dBase field and what it is, told once for the pass.
+        enum class Clase { Indicativo, Provincia, Banda, Modo, Fecha, FechaQsl, Hora, Otro };
+        struct Columna {
+            int campo, dbase;
+            Clase clase;
+        };
+        QVector<Columna> columnas;
+        for (int c = 0; c < campos.size(); ++c) {
+            const QString& nombre = campos[c].name;
+            const int d = pares.Campo(nombre);
+            if (d == Pares::kSinPar) continue;
+            const Clase clase = nombre == kIndicativo                                        ? Clase::Indicativo
+                                : nombre == u"Provincia"                                     ? Clase::Provincia
+                                : nombre == u"Banda"                                         ? Clase::Banda
+                                : nombre == u"Modo"                                          ? Clase::Modo
+                                : nombre == u"FechaQso"                                      ? Clase::Fecha
+                                : nombre == u"FechaReciboQsl" || nombre == u"FechaEnvioQsl" ? Clase::FechaQsl
+                                : nombre == u"HoraQso"                                       ? Clase::Hora
+                                                                                             : Clase::Otro;
+            columnas.append({c, d, clase});
+        }
+        FichasLeidas fichas(*base, *est);
+        filas.reserve(total);
         Porcentaje avance{anfitrion, total};
         LecturaSostenida lecturaEstaciones(base), lecturaPaises(paises.BasePaisesAbierta());
         const auto suelta = [&] {
@@ -369,44 +454,53 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
             lecturaPaises.Toma();
             QVector<QVariant> fila(campos.size());
             QString indicativo, barra;
-            for (int c = 0; c < campos.size(); ++c) {
+            for (const Columna& columna : std::as_const(columnas)) {
+                const int c = columna.campo;
                 const db::FieldDef& f = campos[c];
-                if (!pares.Tiene(f.name)) continue;
-                const QVariant v = pares.Valor(n, f.name);
-                const QString nombre = f.name;
-                if (nombre == kIndicativo) {
+                const QVariant v = pares.Valor(n, columna.dbase);
+                if (columna.clase == Clase::Indicativo) {
                     indicativo = ComoTexto(v).trimmed();
                     AdaptaIndicativo(indicativo, barra);
                     fila[c] = largoIndicativo > 0 ? indicativo.left(largoIndicativo) : indicativo;
                     if (iBarra >= 0) fila[iBarra] = barra;
-                } else if (nombre == u"Provincia") {
-                } else if (nombre == u"Banda") {
+                } else if (columna.clase == Clase::Provincia) {
+                } else if (columna.clase == Clase::Banda) {
                     // Fixed-width values keep their blanks: "CW   " is "CW".
                     QString t = ComoTexto(v).trimmed();
                     NormalizaBandaDbase(t, etiquetas.bandas, pregBanda);
                     fila[c] = ParaCampo(t, f);
-                } else if (nombre == u"Modo") {
+                } else if (columna.clase == Clase::Modo) {
                     QString t = ComoTexto(v).trimmed();
                     NormalizaModoDbase(t, etiquetas.modos, pregModo);
                     if (t == u"LSB" || t == u"USB") t = QStringLiteral("SSB");
                     fila[c] = ParaCampo(t, f);
-                } else if (nombre == u"FechaQso") {
+                } else if (columna.clase == Clase::Fecha) {
                     // No date is made up: a QSO without a valid one is left out below.
+                    if (v.metaType().id() == QMetaType::QDate) {
+                        // Straight, what the texts below make of a date of
+                        // four-digit year: years to 1914 a century on.
+                        const QDate d = v.toDate();
+                        if (d.year() >= 1000 && d.year() <= 9999) {
+                            const QDate fecha(d.year() <= 1914 ? d.year() + 100 : d.year(), d.month(), d.day());
+                            if (fecha.isValid()) fila[c] = ParaCampo(TextoFecha(fecha), f);
+                            continue;
+                        }
+                    }
                     QString t = ComoTexto(v).trimmed();
                     if (!t.isEmpty() && comun::NormalizaFecha(t)) {
                         const QDate d = comun::LeeFecha(t);
                         if (d.isValid()) fila[c] = ParaCampo(d.toString(QStringLiteral("dd-MM-yyyy")), f);
                     }
-                } else if (nombre == u"FechaReciboQsl" || nombre == u"FechaEnvioQsl") {
+                } else if (columna.clase == Clase::FechaQsl) {
                     if (Vacio(v)) continue;
                     QString t = ComoTexto(v).trimmed();
                     const QString u = t.toUpper();
-                    if (u.startsWith(QLatin1Char('S'))) fila[c] = ParaCampo(hoy.toString(QStringLiteral("dd-MM-yyyy")), f);
+                    if (u.startsWith(QLatin1Char('S'))) fila[c] = ParaCampo(hoy, f);
                     else if (u.startsWith(QLatin1Char('N'))) continue;
                     else if (QString copia = t; comun::NormalizaFecha(copia)) fila[c] = ParaCampo(t, f);
                 } else {
                     if (Vacio(v)) continue;
-                    QString t = nombre == u"HoraQso" ? ComoHora(v) : ComoTexto(v);
+                    QString t = columna.clase == Clase::Hora ? ComoHora(v) : ComoTexto(v);
                     const int corte = AnchoCampo(f);
                     if (corte >= 0) t = t.left(corte);
                     fila[c] = ParaCampo(t.trimmed(), f);
@@ -435,18 +529,16 @@ ResultadoConversionDbase ConvierteLogDbase(const files::TablaDbf& tabla, const Q
             pon(iBase, QStringLiteral("FIJA"));
             if (!texto(iVia).isEmpty()) AjustaQsoVia();
             else pon(iVia, QStringLiteral("N"));
-            est->seek(QStringLiteral("="), {fila[iIndicativo].toString()});
-            if (!est->noMatch()) {
-                const auto copia = [&](int i, const char* nombre) {
-                    if (i < 0 || !texto(i).isEmpty()) return;
-                    const int e = est->fieldIndex(QLatin1String(nombre));
-                    if (e >= 0 && !est->text(e).isEmpty()) pon(i, est->text(e));
+            const FichasLeidas::Ficha& ficha = fichas.De(fila[iIndicativo].toString());
+            if (ficha.existe) {
+                const auto copia = [&](int i, const QString& valor) {
+                    if (i >= 0 && texto(i).isEmpty() && !valor.isEmpty()) pon(i, valor);
                 };
-                copia(iOperador, "Operador");
+                copia(iOperador, ficha.operador);
                 if (barra.isEmpty()) {
-                    copia(iProvincia, "Provincia");
-                    copia(iPoblacion, "Poblacion");
-                    copia(iCodigo, "CodigoMunicipio");
+                    copia(iProvincia, ficha.provincia);
+                    copia(iPoblacion, ficha.poblacion);
+                    copia(iCodigo, ficha.codigo);
                 }
             }
             QString completo = indicativo;

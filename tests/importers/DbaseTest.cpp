@@ -16,8 +16,10 @@
 #include "../geo/MunicipiosPrueba.h"
 #include "PruebaImportacion.h"
 #include "geo/Municipios.h"
+#include "importers/ConversionDbase.h"
 #include "importers/ImportacionDbase.h"
 #include "platform/db/Database.h"
+#include "platform/files/Dbf.h"
 #include "platform/ui/FileLists.h"
 #include "platform/ui/MessageBox.h"
 #include "support/EscritorDbf.h"
@@ -545,6 +547,81 @@ TEST_F(DbaseVentanas, ValoresSinBlancosPaisDeSuFechaYFichasSinNull) {
     EXPECT_EQ(Qsos("Banda, Modo, date(FechaQso), Dxcc"),
               (QStringList{"14|CW|2009-05-01|PJ2-A", "14|CW|2024-03-05|PJ2"}));
     EXPECT_EQ(Estacion("PJ2ABC", "Operador IS NULL, Operador, Provincia IS NULL"), "0||0");
+}
+
+// A host that says yes between the passes and runs `alPreguntar` at a question.
+class AnfitrionDirecto : public AnfitrionConversionDbase {
+public:
+    std::function<void(const QString&)> alPreguntar = [](const QString&) {};
+    QStringList preguntas;
+    void Proceso(const QString&) override {}
+    void Avance(int) override {}
+    bool ConfirmaLibro() override { return true; }
+    void PreguntaBanda(const QString& t) override {
+        preguntas << t;
+        alPreguntar(t);
+    }
+    void PreguntaModo(const QString& t) override { PreguntaBanda(t); }
+};
+
+// The QSO dates of every century as the logbook takes them: a year up to
+// 1914 one century on, none that this makes invalid or of less than four
+// digits (left out, named).
+TEST_F(DbaseVentanas, FechasDeCualquierSiglo) {
+    struct Caso {
+        const char* dbf;
+        const char* guardada;  // "" when left out
+    } casos[] = {
+        {"20240105", "2024-01-05"}, {"19150105", "1915-01-05"}, {"19141231", "2014-12-31"},
+        {"19000228", "2000-02-28"}, {"16000229", ""},           {"10000101", "1100-01-01"},
+        {"09990101", "1099-01-01"}, {"08990101", ""},           {"00010101", ""},
+        {"99991231", "9999-12-31"}, {"20230229", ""},           {"2024 105", ""},
+    };
+    test::EscritorDbf e({{"CALL", 'C', 14}, {"FECHA", 'D', 8}});
+    QStringList esperadas;
+    int omitidas = 0;
+    for (const Caso& c : casos) {
+        e.Anade({"EA4ABC", c.dbf});
+        if (*c.guardada) esperadas << QString::fromLatin1(c.guardada);
+        else ++omitidas;
+    }
+    files::TablaDbf tabla;
+    QString error;
+    ASSERT_TRUE(tabla.Abre(Escribe(e), error)) << error.toStdString();
+    AnfitrionDirecto anfitrion;
+    const ResultadoConversionDbase r =
+        ConvierteLogDbase(tabla, {"CALL=Indicativo", "FECHA=FechaQso"}, rutas, LeeEtiquetasBanda(rutas.libro), anfitrion);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(Qsos("date(FechaQso)"), esperadas);
+    EXPECT_EQ(r.omitidos.sinFecha, omitidas);
+}
+
+// A card that another program changes while the logbook pass waits on a
+// question is read again for the next QSO of that station.
+TEST_F(DbaseVentanas, UnaFichaCambiadaEnMitadDeLaPasadaSeLeeDeNuevo) {
+    {
+        auto est = db::Database::open(rutas.estaciones);
+        est->execute(QStringLiteral("INSERT INTO Estaciones (Indicativo, Operador) VALUES ('EA4KNO', 'ANTONIO')"));
+        est->close();
+    }
+    test::EscritorDbf e({{"CALL", 'C', 14}, {"BAND", 'C', 8}, {"FECHA", 'D', 8}});
+    e.Anade({"EA4KNO", "14.200", "20240105"});
+    e.Anade({"K1ABC", "99", "20240106"});
+    e.Anade({"EA4KNO", "14.200", "20240107"});
+    files::TablaDbf tabla;
+    QString error;
+    ASSERT_TRUE(tabla.Abre(Escribe(e), error)) << error.toStdString();
+    AnfitrionDirecto anfitrion;
+    anfitrion.alPreguntar = [&](const QString&) {
+        auto otra = db::Database::open(rutas.estaciones);
+        otra->execute(QStringLiteral("UPDATE Estaciones SET Operador = 'PEPE' WHERE Indicativo = 'EA4KNO'"));
+        otra->close();
+    };
+    const ResultadoConversionDbase r = ConvierteLogDbase(
+        tabla, {"CALL=Indicativo", "BAND=Banda", "FECHA=FechaQso"}, rutas, LeeEtiquetasBanda(rutas.libro), anfitrion);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(anfitrion.preguntas, QStringList{"99"});
+    EXPECT_EQ(Qsos("Indicativo, Operador"), (QStringList{"EA4KNO|ANTONIO", "K1ABC|", "EA4KNO|PEPE"}));
 }
 
 TEST_F(DbaseVentanas, ContestarNoDejaElLibroIntacto) {

@@ -770,7 +770,19 @@ std::optional<quint32> detail::headerCommitCount(sqlite3* db, const QString& sch
 std::optional<quint32> Database::commitCount() const {
     d->requireOpen();
     if (d->depth > 0 || d->path.isEmpty()) return std::nullopt;
-    return headerCommitCount(d->db, QStringLiteral("main"));
+    // While this connection reads, no other can commit, and the data version
+    // moves with every change it sees (at the start of each read) or makes:
+    // a count read at the same version still holds, and a pass that looks
+    // at it at every record reads the header once.
+    unsigned version = 0;
+    const bool reading = sqlite3_txn_state(d->db, "main") == SQLITE_TXN_READ &&
+                         sqlite3_file_control(d->db, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+    Core::SeenCount& seen = d->seenCount;
+    if (reading && seen.db == d->db && seen.version == version) return seen.count;
+    const std::optional<quint32> count = headerCommitCount(d->db, QStringLiteral("main"));
+    if (reading && count) seen = {d->db, version, *count};
+    else seen.db = nullptr;
+    return count;
 }
 
 std::optional<quint32> Database::readInSnapshot(const std::function<void()>& read) {

@@ -528,6 +528,10 @@ public:
     // failure the buffer stays so the caller can fix or cancel it.
     void update();
     void cancelUpdate();
+    // While editing: true when every field set holds the very value the row
+    // held at edit() (the same kind, equal), so that update() would write
+    // the row as it is; a caller may cancel instead and spare the write.
+    bool editLeavesRowAsIs() const;
     void deleteRecord();  // the deleted row stays current until a move
     EditMode editMode() const;
     Bookmark lastModified() const;

@@ -368,6 +368,13 @@ struct Core {
     bool readOnly = false;
     QStringList linkedTables;  // an Access file's tables that live in other files
     int depth = 0;              // beginTrans nesting
+    // The commit count last read inside a read transaction, with the
+    // connection and the pager's data version it was read at.
+    struct SeenCount {
+        sqlite3* db = nullptr;
+        unsigned version = 0;
+        quint32 count = 0;
+    } seenCount;
     bool rollbackOnly = false;  // an inner rollback happened
     quint64 local = 0;          // bumped on rollback
     quint64 schemaLocal = 0;    // bumped by our own schema changes

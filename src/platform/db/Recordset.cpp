@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -1188,6 +1189,7 @@ struct Recordset::Impl : RsState, RecordsetHook {
 
     EditMode mode = EditMode::None;
     QVector<QVariant> buffer;
+    QVector<QVariant> editStart;  // the buffer as edit() read it
     QVector<char> dirty;
     bool bufferFromEdit = true;  // else only the dirty slots hold values
     qint64 editId = 0;
@@ -2123,6 +2125,7 @@ void Recordset::edit() {
     d->requireRow();
     d->refreshSchema();
     d->buffer = d->cursor->row(true).all();  // as it is in the file now
+    d->editStart = d->buffer;                 // shared until the first setValue
     d->bufferFromEdit = true;
     d->dirty.fill(0, d->fields.size());
     d->editId = d->cursor->id();
@@ -2134,6 +2137,23 @@ void Recordset::update() {
 }
 void Recordset::cancelUpdate() {
     d->cancel();
+}
+bool Recordset::editLeavesRowAsIs() const {
+    if (d->mode != EditMode::Edit) return false;
+    const qsizetype n = d->dirty.size();
+    if (d->buffer.size() < n || d->editStart.size() < n) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!d->dirty[i]) continue;
+        const QVariant &now = d->buffer[i], &before = d->editStart[i];
+        if (now.typeId() != before.typeId()) return false;
+        // Numbers by their bits: -0.0 is stored apart from 0.0, and NaN is never equal.
+        if (now.typeId() == QMetaType::Double) {
+            if (std::bit_cast<quint64>(now.toDouble()) != std::bit_cast<quint64>(before.toDouble())) return false;
+        } else if (now != before) {
+            return false;
+        }
+    }
+    return true;
 }
 void Recordset::deleteRecord() {
     if (d->cursor) d->cursor->endPass();

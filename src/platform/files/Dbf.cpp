@@ -144,14 +144,14 @@ int TablaDbf::Campo(const QString& nombre) const {
 }
 
 QString TablaDbf::Texto(const char* p, int n) const {
-    QString s;
-    s.reserve(n);
+    QString s(n, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(s.data());
     for (int i = 0; i < n; ++i) {
         const quint8 b = quint8(p[i]);
-        if (b < 0x80) s.append(QChar(b == 0 ? ' ' : b));
-        else if (pagina_ == 437) s.append(QChar(k437[b - 0x80]));
-        else if (pagina_ == 1252) s.append(QChar(b < 0xA0 ? k1252[b - 0x80] : char16_t(b)));
-        else s.append(QChar(k850[b - 0x80]));
+        if (b < 0x80) o[i] = b == 0 ? u' ' : char16_t(b);
+        else if (pagina_ == 437) o[i] = k437[b - 0x80];
+        else if (pagina_ == 1252) o[i] = b < 0xA0 ? k1252[b - 0x80] : char16_t(b);
+        else o[i] = k850[b - 0x80];
     }
     return s;
 }
@@ -164,6 +164,18 @@ QVariant TablaDbf::Valor(qint64 registro, int campo) const {
         case 'M':
             return {};
         case 'D': {
+            // Eight digits, as nearly every file holds its dates, read
+            // straight: the parser took most of a record's reading.
+            if (c.longitud == 8) {
+                int cifras[8];
+                int k = 0;
+                for (; k < 8 && p[k] >= '0' && p[k] <= '9'; ++k) cifras[k] = p[k] - '0';
+                if (k == 8) {
+                    const QDate d(cifras[0] * 1000 + cifras[1] * 100 + cifras[2] * 10 + cifras[3],
+                                  cifras[4] * 10 + cifras[5], cifras[6] * 10 + cifras[7]);
+                    return d.isValid() ? QVariant(d) : QVariant();
+                }
+            }
             const QString t = QString::fromLatin1(p, c.longitud).trimmed();
             const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
             return d.isValid() ? QVariant(d) : QVariant();
@@ -180,11 +192,11 @@ QVariant TablaDbf::Valor(qint64 registro, int campo) const {
             return t.isEmpty() ? QVariant() : QVariant(t);
         }
         default: {
-            QString t = Texto(p, c.longitud);
-            qsizetype n = t.size();
-            while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-            t.truncate(n);
-            return t;
+            // The pad blanks (a NUL reads as one) cut before decoding: no
+            // other byte of the code pages decodes to a blank.
+            int n = c.longitud;
+            while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+            return Texto(p, n);
         }
     }
 }

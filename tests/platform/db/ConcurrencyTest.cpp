@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "DbTestSupport.h"
+#include "platform/db/PreparedQuery.h"
 
 namespace bv::db::test {
 namespace {
@@ -57,6 +58,39 @@ TEST_F(SharedFileTest, TheCommitCountMovesWithEveryCommitOnly) {
     }
     auto wal = Database::open(path, Database::Mode::ReadOnly);
     EXPECT_FALSE(wal->commitCount());
+}
+
+// Read again and again while this connection holds a read, the count is
+// still the file's: it moves with a write of ours made meanwhile, and with
+// another connection's commit between two reads.
+TEST_F(SharedFileTest, TheCommitCountHeldAcrossAReadFollowsEveryCommit) {
+    db->execute(QStringLiteral("INSERT INTO Filas VALUES ('a', 1)"));
+    auto otra = Database::open(path);
+    PreparedQuery lectura(db, QStringLiteral("SELECT count(*) FROM Filas"));
+    lectura.run({});
+    ASSERT_TRUE(lectura.next());  // the read stays open on this row
+    const std::optional<quint32> antes = db->commitCount();
+    ASSERT_TRUE(antes);
+    EXPECT_EQ(db->commitCount(), antes);
+    EXPECT_EQ(otra->commitCount(), antes);
+    EXPECT_DB_ERROR(otra->executeNoWait(QStringLiteral("INSERT INTO Filas VALUES ('b', 2)")), Code::Locked);
+
+    db->execute(QStringLiteral("INSERT INTO Filas VALUES ('c', 3)"));
+    const std::optional<quint32> propio = db->commitCount();
+    ASSERT_TRUE(propio);
+    EXPECT_NE(*propio, *antes);
+    EXPECT_EQ(otra->commitCount(), propio);
+
+    lectura.run({});  // lets the read go
+    otra->execute(QStringLiteral("INSERT INTO Filas VALUES ('d', 4)"));
+    lectura.run({});
+    ASSERT_TRUE(lectura.next());
+    EXPECT_EQ(lectura.integer(0), 3);
+    const std::optional<quint32> despues = db->commitCount();
+    ASSERT_TRUE(despues);
+    EXPECT_NE(*despues, *propio);
+    EXPECT_EQ(despues, otra->commitCount());
+    EXPECT_EQ(db->commitCount(), despues);
 }
 
 TEST_F(SharedFileTest, TwoProgramsAppendingAtOnceLoseNoRow) {

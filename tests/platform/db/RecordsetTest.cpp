@@ -692,6 +692,43 @@ TEST_F(ChangesTest, AddNewEditUpdateCancelAndDeleteOnATable) {
     EXPECT_EQ(rs->recordCount(), 0);
 }
 
+// An edit leaves the row as it is when each field set ends up holding the
+// value the row held, as stored: not a text for a Null, not another case.
+TEST_F(ChangesTest, AnEditTellsWhetherItLeavesTheRowAsItIs) {
+    auto rs = db->openRecordset(QStringLiteral("Qsos"), RecordsetType::Table);
+    rs->setIndex(QStringLiteral("ClaveIndicativo"));
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        bool igual;
+    } casos[] = {
+        {"Indicativo", QStringLiteral("EA1AA"), true}, {"Indicativo", QStringLiteral("ea1aa"), false},
+        {"Numero", QStringLiteral("1"), true},          {"Numero", 2, false},
+        {"Banda", QStringLiteral("14"), true},          {"Fecha", QVariant(), true},
+        {"Fecha", QDate(2024, 1, 5), false},             {"Notas", QString(), false},
+    };
+    for (const Caso& c : casos) {
+        rs->seek(QStringLiteral("="), {QStringLiteral("EA1AA")});
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_FALSE(rs->editLeavesRowAsIs());
+        rs->edit();
+        EXPECT_TRUE(rs->editLeavesRowAsIs());
+        rs->setValue(QString::fromLatin1(c.campo), c.valor);
+        EXPECT_EQ(rs->editLeavesRowAsIs(), c.igual) << c.campo << " " << c.valor.toString().toStdString();
+        rs->cancelUpdate();
+    }
+    // Changed and set back: as it was.
+    rs->edit();
+    rs->setValue(QStringLiteral("Banda"), QStringLiteral("7"));
+    EXPECT_FALSE(rs->editLeavesRowAsIs());
+    rs->setValue(QStringLiteral("Banda"), QStringLiteral("14"));
+    EXPECT_TRUE(rs->editLeavesRowAsIs());
+    rs->cancelUpdate();
+    rs->addNew();
+    EXPECT_FALSE(rs->editLeavesRowAsIs());
+    rs->cancelUpdate();
+}
+
 TEST_F(ChangesTest, ADynasetOverSqlWritesItsTableBack) {
     auto rs = db->openRecordset(QStringLiteral("SELECT Numero, Indicativo AS Llamada, upper(Banda) AS B FROM "
                                                "Qsos q WHERE Banda = ? ORDER BY Numero DESC"),

@@ -54,6 +54,29 @@ TEST(Dbf, ReadsNamesTypesAndValuesOfBothVersions) {
     }
 }
 
+// Every eight-digit date reads as the "yyyyMMdd" parse reads it: months and
+// days out of range, years 0 and 9999, the leap days that are none.
+TEST(Dbf, ReadsEveryDateOfEightDigitsAsTheDateParseDoes) {
+    EscritorDbf e({{"FECHA", 'D', 8}, {"CALL", 'C', 6}});
+    QVector<QByteArray> textos;
+    for (const char* anio : {"0000", "0001", "1600", "1700", "1900", "1914", "2000", "2023", "2024", "9999"})
+        for (int mes = 0; mes <= 13; ++mes)
+            for (int dia = 0; dia <= 32; ++dia)
+                textos << QByteArray(anio) + QByteArray::number(100 + mes).right(2) +
+                              QByteArray::number(100 + dia).right(2);
+    textos << "2024 105" << " 2024010" << "2024-1-5" << "+0240105" << "-0010101";
+    for (const QByteArray& t : textos) e.Anade({t, QByteArray("EA4 \0\0", 6)});
+    TablaDbf t;
+    QString error;
+    ASSERT_TRUE(t.Lee(e.Bytes(), error)) << error.toStdString();
+    ASSERT_EQ(t.Registros(), textos.size());
+    for (int i = 0; i < textos.size(); ++i) {
+        const QDate d = QDate::fromString(QString::fromLatin1(textos[i]).trimmed(), QStringLiteral("yyyyMMdd"));
+        EXPECT_EQ(t.Valor(i, 0), d.isValid() ? QVariant(d) : QVariant()) << textos[i].constData();
+    }
+    EXPECT_EQ(t.Valor(0, 1), QVariant(QStringLiteral("EA4")));
+}
+
 TEST(Dbf, DecodesTheCodePageTheFileNames) {
     struct Caso {
         quint8 idioma;
