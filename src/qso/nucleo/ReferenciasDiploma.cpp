@@ -90,7 +90,8 @@ void AltaReferenciaValida(const QString& baseDiplomas, const QString& referencia
 
 void AltaReferenciaValida(db::Database& diplomas, const QString& referencia, const QString& entidad,
                           qint32 numeroDiploma) {
-    auto tabla = diplomas.openRecordset(QStringLiteral("RefValidas"), db::RecordsetType::Table);
+    // Only a row added: none of the table is read for it.
+    auto tabla = diplomas.openRecordsetToAdd(QStringLiteral("RefValidas"));
     const db::FieldDef* campoEntidad = nullptr;
     const int fEntidad = tabla->fieldIndex(QStringLiteral("Entidad"));
     if (fEntidad >= 0) campoEntidad = &tabla->fields()[fEntidad];
