@@ -550,11 +550,17 @@ TEST(Estadisticas, LaCopiaEsLaSeleccionCampoACampo) {
 // the logbook is selected (the whole table copied and the rest deleted) or
 // few of its rows; a row whose selected field is Null is not selected.
 TEST(Estadisticas, LaCopiaEsLaSeleccionEnElOrdenDelLibro) {
-    for (const bool casiTodos : {true, false}) {
-        SCOPED_TRACE(casiTodos ? "casi todos" : "pocos");
-        Estadistica e;
+    const QDate d(2024, 3, 1);
+    const struct {
+        bool casiTodos;
+        QDate desde;  // the award's first valid day, a bound date in the selection
+    } casos[] = {{true, {}}, {false, {}}, {true, d.addDays(1)}};
+    for (const auto& caso : casos) {
+        const bool casiTodos = caso.casiTodos;
+        SCOPED_TRACE(std::string(casiTodos ? "casi todos" : "pocos") + (caso.desde.isValid() ? ", desde un día" : ""));
+        Estadistica e(QStringLiteral("Paises"), caso.desde.isValid() ? QStringLiteral("FechaDesde") : QString(),
+                      caso.desde.isValid() ? QVariantList{caso.desde} : QVariantList{});
         e.c.Filas("PaisesValidos", 1, {{QStringLiteral("*")}});
-        const QDate d(2024, 3, 1);
         for (int i = 1; i <= 60; ++i) {
             const bool elegido = casiTodos ? i % 7 != 0 : i % 7 == 0;
             QMap<QString, QVariant> mas{{QStringLiteral("Notas"), i % 3 ? QVariant(QStringLiteral("n%1").arg(i)) : QVariant()},
@@ -582,10 +588,12 @@ TEST(Estadisticas, LaCopiaEsLaSeleccionEnElOrdenDelLibro) {
             b->close();
             return filas;
         };
-        const QStringList esperadas =
-            volcado("Vortana.Mdb", "WHERE Banda IN ('14', '7') AND Modo IN ('SSB', 'CW')");
+        const QStringList esperadas = volcado(
+            "Vortana.Mdb", caso.desde.isValid()
+                               ? "WHERE Banda IN ('14', '7') AND Modo IN ('SSB', 'CW') AND FechaQso >= '2024-03-02'"
+                               : "WHERE Banda IN ('14', '7') AND Modo IN ('SSB', 'CW')");
         // Most of the 55 rows left, or a few.
-        ASSERT_TRUE(casiTodos ? esperadas.size() > 35 : esperadas.size() < 10) << esperadas.size();
+        ASSERT_TRUE(casiTodos ? esperadas.size() > 28 : esperadas.size() < 10) << esperadas.size();
         ASSERT_TRUE(e.Abre());
         EXPECT_EQ(volcado("Zudevivo.Mdb", ""), esperadas);
     }
