@@ -1202,21 +1202,6 @@ bool DelTipo(const QVariant& v, const QString& tipo) {
     return !v.isNull() && v.toString().startsWith(tipo, Qt::CaseInsensitive);
 }
 
-// The logbook rows the selection gives into the scratch LibroRidedir of the
-// awards database as one write: a failure leaves the scratch table as it
-// was. The rows go across inside the engine, through a table of a private
-// database of the awards database's connection, so every stored value is copied as it
-// is, field by field by position. The logbook is only read, in one statement
-// of its own before the write begins: it never takes the logbook's write
-// lock, so the main program's saves go on meanwhile, and a read-only logbook
-// serves as well. With a reference type, a QSO whose first reference is not
-// of the type takes the second or third one that is. The table in between
-// has the scratch table's own definition, so that its rows go into the
-// scratch table as the engine stores them, record by record, with nothing
-// decoded again. The rows go in the logbook's own order (its rowids): the
-// groupings sort only the fields they read (FilasSentencia), which costs far
-// less than sorting the whole rows here, and an index on the copy would only
-// turn their reads into jumps about it. The rows copied.
 // Whether at least half of the logbook's QSOs meet the selection, as a
 // sample of 256 rows spread over its rowids tells (a sample of one row
 // each in a few look-ups, not a read of the table). Only the copy's speed
@@ -1238,6 +1223,21 @@ bool CasiTodoSeleccionado(db::Database& diplomas, const QString& esquema, const 
     return vistas > 0 && 2 * muestra[1].toDouble() >= double(vistas);
 }
 
+// The logbook rows the selection gives into the scratch LibroRidedir of the
+// awards database as one write: a failure leaves the scratch table as it
+// was. The rows go across inside the engine, through a table of a private
+// database of the awards database's connection, so every stored value is copied as it
+// is, field by field by position. The logbook is only read, in statements of
+// its own (a sample, then the read) before the write begins: it never takes the logbook's write
+// lock, so the main program's saves go on meanwhile, and a read-only logbook
+// serves as well. With a reference type, a QSO whose first reference is not
+// of the type takes the second or third one that is. The table in between
+// has the scratch table's own definition, so that its rows go into the
+// scratch table as the engine stores them, record by record, with nothing
+// decoded again. The rows go in the logbook's own order (its rowids): the
+// groupings sort only the fields they read (FilasSentencia), which costs far
+// less than sorting the whole rows here, and an index on the copy would only
+// turn their reads into jumps about it. The rows copied.
 qint64 CopiaSeleccion(FEstadist& v, const Condicion& seleccion, const QString* tipo) {
     db::Database& diplomas = *Diplomas().BaseDiplomasAbierta;
     db::Database& libro = v.Libro();
